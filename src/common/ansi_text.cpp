@@ -1,0 +1,38 @@
+#include "common/ansi_text.h"
+
+namespace tavrin {
+
+bool IsShiftJisLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+
+std::size_t CharLengthAt(std::string_view s, std::size_t pos, LeadByteTest isLead) {
+  return (isLead(static_cast<unsigned char>(s[pos])) && pos + 1 < s.size()) ? 2 : 1;
+}
+
+std::size_t CharCount(std::string_view s, LeadByteTest isLead) {
+  std::size_t count = 0;
+  for (std::size_t pos = 0; pos < s.size(); pos += CharLengthAt(s, pos, isLead)) ++count;
+  return count;
+}
+
+std::size_t ByteOffsetOfChar(std::string_view s, std::size_t charIndex, LeadByteTest isLead) {
+  std::size_t pos = 0;
+  for (; pos < s.size() && charIndex > 0; --charIndex) pos += CharLengthAt(s, pos, isLead);
+  return pos;
+}
+
+std::size_t FindFirstChar(std::string_view s, char c, LeadByteTest isLead) {
+  for (std::size_t pos = 0; pos < s.size(); pos += CharLengthAt(s, pos, isLead)) {
+    if (s[pos] == c) return pos;
+  }
+  return std::string_view::npos;
+}
+
+std::size_t FindLastCharOf(std::string_view s, std::string_view set, LeadByteTest isLead) {
+  std::size_t found = std::string_view::npos;
+  for (std::size_t pos = 0; pos < s.size(); pos += CharLengthAt(s, pos, isLead)) {
+    if (set.find(s[pos]) != std::string_view::npos) found = pos;
+  }
+  return found;
+}
+
+}  // namespace tavrin

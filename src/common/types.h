@@ -1,0 +1,30 @@
+#pragma once
+// Value types shared by the subsystems. Portable: no system headers.
+#include <cstdint>
+
+namespace tavrin {
+
+// A window handle as a number, so that portable code can hold and compare it.
+using WinId = std::uintptr_t;
+using ThreadId = std::uint32_t;
+
+struct Point32 {
+  std::int32_t X = 0;
+  std::int32_t Y = 0;
+  friend bool operator==(const Point32&, const Point32&) = default;
+};
+
+struct Rect32 {
+  std::int32_t Left = 0;
+  std::int32_t Top = 0;
+  std::int32_t Right = 0;
+  std::int32_t Bottom = 0;
+};
+
+// Screen coordinates are plain 32-bit numbers that wrap like the machine's; adding
+// through uint32_t keeps every sum defined.
+inline std::int32_t WrapAdd(std::int32_t a, std::int32_t b) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+
+}  // namespace tavrin

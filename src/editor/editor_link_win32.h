@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+
+#include "common/types.h"
+#include "editor/editor_link.h"
+
+namespace tavrin {
+
+struct EditorWindows {
+  WinId Main = 0;
+  WinId View = 0;
+};
+
+EditorWindows FindEditorWindows();
+
+// EM_REPLACESEL with the NUL-terminated text to the view; the answer is not used.
+void InsertIntoEditor(WinId view, const std::string& text);
+
+// The launch over CreateProcessA (startup record of the build's own size, dwFlags 0).
+const LaunchOs& DesktopLaunchOs();
+
+}  // namespace tavrin

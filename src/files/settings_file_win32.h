@@ -1,0 +1,17 @@
+#pragma once
+// The settings file, through the system's profile functions.
+#include <optional>
+#include <string>
+
+#include "files/settings.h"
+
+namespace tavrin {
+
+// Reads the four values when the file is present; otherwise creates it, writes the
+// defaults and gives no value. Throws EInOutError or EIniFileException.
+std::optional<Settings> OpenSettings(const std::string& settingsPath);
+
+// Writes Empath= (empty) into [Path]. Throws EIniFileException when the write fails.
+void SaveEmptyEditorPath(const std::string& settingsPath);
+
+}  // namespace tavrin

@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+
+#include "files/snippet_list.h"
+
+namespace tavrin {
+
+// Reads the whole file in one read and cuts it into lines. Throws EFOpenError when
+// the file cannot be opened, is 2 GiB or more, or is not read whole.
+SnippetList LoadSnippetList(const std::string& listFilePath);
+
+// Creates the list file with zero bytes; throws EInOutError.
+void CreateEmptyListFile(const std::string& listFilePath);
+
+}  // namespace tavrin

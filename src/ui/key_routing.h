@@ -1,0 +1,45 @@
+#pragma once
+// The picker's two key handlers and its closing flag, free of windows: the Win32
+// layer turns messages into these calls and the actions into system calls. Portable.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace tavrin {
+
+struct KeyModifiers {
+  bool Shift = false;
+  bool Ctrl = false;
+  bool Alt = false;
+};
+
+struct PickerActions {
+  std::function<void()> findEditorWindows;
+  std::function<std::string(std::string_view name)> lookUpSnippet;
+  std::function<void(const std::string& text)> insertIntoEditor;
+  std::function<void()> launchEditorOnList;
+  std::function<void()> closeRequest;
+};
+
+class PickerKeys {
+ public:
+  explicit PickerKeys(PickerActions actions) : actions_(std::move(actions)) {}
+
+  bool Closing() const { return closing_; }
+  // Set by the first close request, whatever its source; never cleared.
+  void MarkClosing() { closing_ = true; }
+
+  // Character stage. True when the character is consumed: Enter and Esc always, and
+  // every character once closing has begun. fieldText is the field's whole text.
+  bool ComboKeyPress(std::string_view character, std::string_view fieldText);
+
+  // Key-down stage; never consumes. Ctrl+D (Ctrl alone) launches the editor and closes.
+  void ComboKeyDown(std::uint16_t virtualKey, KeyModifiers modifiers);
+
+ private:
+  PickerActions actions_;
+  bool closing_ = false;
+};
+
+}  // namespace tavrin
