@@ -10,9 +10,9 @@ using tavrin::IsShiftJisLeadByte;
 // "ソ" is 83 5C in Shift-JIS: its second byte has the value of "\".
 TEST(AnsiText, SecondByteOfDoubleByteCharacterIsNeverADelimiter) {
   const auto path = "C:\\\x83\x5C\\x\x83\x5C"sv;
-  EXPECT_EQ(tavrin::FindLastCharOf(path, "\\:", IsShiftJisLeadByte), 4u);
-  EXPECT_EQ(tavrin::FindFirstChar("\x83=a=b"sv, '=', IsShiftJisLeadByte), 2u);
-  EXPECT_EQ(tavrin::CharCount(path, IsShiftJisLeadByte), 6u);
+  EXPECT_EQ(tavrin::FindLastCharOf(path, "\\:", IsShiftJisLeadByte), 5u);
+  EXPECT_EQ(tavrin::FindFirstChar("\x83=a=b"sv, '=', IsShiftJisLeadByte), 3u);
+  EXPECT_EQ(tavrin::CharCount(path, IsShiftJisLeadByte), 7u);
 }
 
 TEST(AnsiText, LoneLeadByteAtTheEndIsOneCharacter) {
