@@ -1,0 +1,67 @@
+#include "files/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+using namespace std::literals;
+
+namespace {
+// No accepted row parses to this, so a rejected text shows up as the fallback.
+constexpr std::int32_t kFallback = 4711;
+}  // namespace
+
+TEST(SettingsInteger, AcceptsDecimalAndHexadecimal) {
+  struct Row {
+    std::string_view text;
+    std::int32_t value;
+  };
+  const Row rows[] = {
+      {"300", 300},
+      {"+300", 300},
+      {"-20", -20},
+      {"0", 0},
+      {"-0", 0},
+      {"0x12C", 300},
+      {"0X12c", 300},
+      {"$12C", 300},
+      {"x12C", 300},
+      {"X12C", 300},
+      {"$FFFFFFFF", -1},
+      {"$80000000", INT32_MIN},
+      {"$7fffffff", INT32_MAX},
+      {"2147483647", INT32_MAX},
+      {"-2147483648", INT32_MIN},
+      {"   300", 300},
+      {"  -20", -20},
+      {" $10", 16},
+      {"000000000000000000000000000000300", 300},
+      {"-000000000000000000000000000002147483648", INT32_MIN},
+      {"$0000000000000000000000000000FFFFFFFF", -1},
+      {"0x00000000000000000000000000000000012C", 300},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    EXPECT_EQ(tavrin::ParseSettingsInteger(row.text, kFallback), row.value);
+  }
+}
+
+TEST(SettingsInteger, RejectsEverythingElse) {
+  const std::string_view rows[] = {
+      "2147483648", "-2147483649", "$100000000", "99999999999999999999999", "-$10", "+0x10", "$-10", "0x+10",
+      "0x", "$", "x", "X", "+", "-", "+-1", "--1", "12px", "3.5", "1 000", "300 ", "", "   ", "\t300",
+      "0x12G", "$ 10", "0 x10", "1e3", "\x82\x4F", "300\0"sv, "\0"sv, "-x10", "0b101",
+  };
+  for (const std::string_view text : rows) {
+    SCOPED_TRACE(testing::PrintToString(std::string(text)));
+    EXPECT_EQ(tavrin::ParseSettingsInteger(text, kFallback), kFallback);
+  }
+}
+
+TEST(SettingsInteger, LongGarbageGivesTheFallback) {
+  EXPECT_EQ(tavrin::ParseSettingsInteger(std::string(3000, '7'), kFallback), kFallback);
+  EXPECT_EQ(tavrin::ParseSettingsInteger("$" + std::string(3000, 'F'), kFallback), kFallback);
+  EXPECT_EQ(tavrin::ParseSettingsInteger(std::string(3000, '\xFF'), kFallback), kFallback);
+  EXPECT_EQ(tavrin::ParseSettingsInteger(std::string(2997, '0') + "300", kFallback), 300);
+}
