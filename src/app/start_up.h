@@ -1,0 +1,43 @@
+#pragma once
+// The start-up sequence that runs once while the picker window is created. Its order
+// and the state each failing step leaves behind are the behaviour, so it runs over a
+// table of the operations it needs: the program fills it with the real ones, tests
+// with recording fakes. Errors thrown by an operation leave RunStartUp at once.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/app_state.h"
+#include "common/ansi_text.h"
+#include "files/settings.h"
+#include "files/snippet_list.h"
+
+namespace tavrin {
+
+inline constexpr std::int32_t kCaretGap = 15;
+
+struct StartUpOs {
+  LeadByteTest isLead = nullptr;
+  std::function<std::string()> programFilePath;
+  std::function<std::string()> commandLine;
+  std::function<std::optional<Settings>(const std::string& settingsPath)> openSettings;
+  std::function<bool(const std::string& path)> fileIsPresent;
+  std::function<SnippetList(const std::string& listFilePath)> loadSnippetList;
+  std::function<void(const std::string& listFilePath)> createEmptyListFile;
+  std::function<void(Point32& point)> locateCaret;
+  // The picker window and the application.
+  std::function<void(std::int32_t outerWidth)> setWidth;
+  std::function<void(const std::vector<std::string>& names)> appendEntries;
+  std::function<void(const std::string& caption)> setCaption;
+  std::function<void(std::int32_t top)> setTop;
+  std::function<void(std::int32_t left)> setLeft;
+  std::function<void()> bindDeactivation;
+  std::function<void()> showMissingListMessage;
+  std::function<void()> requestEnd;
+};
+
+void RunStartUp(AppState& state, const StartUpOs& os);
+
+}  // namespace tavrin

@@ -1,0 +1,185 @@
+#include "app/start_up.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "files/file_errors.h"
+
+using tavrin::AppState;
+using tavrin::Settings;
+using tavrin::SnippetList;
+
+namespace {
+
+// A fake desktop for the start-up: records each operation and can make one fail.
+struct FakeStartUp {
+  std::string program = "D:\\Tools\\Tavrin.exe";
+  std::string commandLine = "Tavrin.exe";
+  std::optional<Settings> settings;
+  bool listPresent = true;
+  SnippetList list{{"sig=Best regards", "note", "=x"}};
+  tavrin::Point32 caret{400, 300};
+  std::string failAt;  // name of the operation that throws
+  std::vector<std::string> log;
+
+  void Step(const std::string& entry, const char* operation) {
+    log.push_back(entry);
+    if (failAt == operation) throw tavrin::TavrinError(operation);
+  }
+
+  tavrin::StartUpOs Os() {
+    tavrin::StartUpOs os;
+    os.isLead = tavrin::IsShiftJisLeadByte;
+    os.programFilePath = [this] { return program; };
+    os.commandLine = [this] { return commandLine; };
+    os.openSettings = [this](const std::string& path) {
+      Step("settings " + path, "settings");
+      return settings;
+    };
+    os.fileIsPresent = [this](const std::string& path) {
+      log.push_back("present? " + path);
+      return listPresent;
+    };
+    os.loadSnippetList = [this](const std::string& path) {
+      Step("load " + path, "load");
+      return list;
+    };
+    os.createEmptyListFile = [this](const std::string& path) { Step("create " + path, "create"); };
+    os.locateCaret = [this](tavrin::Point32& point) {
+      log.push_back("caret");
+      point = caret;
+    };
+    os.setWidth = [this](std::int32_t width) { log.push_back("width " + std::to_string(width)); };
+    os.appendEntries = [this](const std::vector<std::string>& names) {
+      std::string entry = "entries";
+      for (const std::string& name : names) entry += " [" + name + "]";
+      Step(entry, "entries");
+    };
+    os.setCaption = [this](const std::string& caption) { log.push_back("caption " + caption); };
+    os.setTop = [this](std::int32_t top) { log.push_back("top " + std::to_string(top)); };
+    os.setLeft = [this](std::int32_t left) { log.push_back("left " + std::to_string(left)); };
+    os.bindDeactivation = [this] { log.push_back("bind"); };
+    os.showMissingListMessage = [this] { log.push_back("message"); };
+    os.requestEnd = [this] { log.push_back("end"); };
+    return os;
+  }
+
+  // Runs the start-up the way the window's creation does: an error ends it early.
+  AppState Run() {
+    AppState state;
+    try {
+      tavrin::RunStartUp(state, Os());
+    } catch (const tavrin::TavrinError& error) {
+      log.push_back(std::string("error ") + error.what());
+    }
+    return state;
+  }
+};
+
+std::string Joined(const std::vector<std::string>& log) {
+  std::string text;
+  for (const std::string& entry : log) text += entry + "\n";
+  return text;
+}
+
+}  // namespace
+
+TEST(StartUp, ListPresentFillsPlacesCaptionsAndBinds) {
+  FakeStartUp fake;
+  fake.commandLine = "Tavrin.exe mail";
+  fake.settings = Settings{300, -5, 20, "C:\\ee.exe"};
+  const AppState state = fake.Run();
+  EXPECT_EQ(Joined(fake.log),
+            "settings D:\\Tools\\Tavrin.ini\n"
+            "width 300\n"
+            "present? D:\\Tools\\mail.dat\n"
+            "load D:\\Tools\\mail.dat\n"
+            "entries [sig] [] []\n"
+            "caret\n"
+            "caption Tavrin - *mail\n"
+            "top 310\n"
+            "left 420\n"
+            "bind\n");
+  EXPECT_EQ(state.EditorPath, "C:\\ee.exe");
+  EXPECT_EQ(state.Snippets.Lines.size(), 3u);
+  EXPECT_EQ(state.CaretPoint, (tavrin::Point32{400, 300}));
+  EXPECT_EQ(state.EditorMainWindow, 0u);
+  EXPECT_TRUE(state.LaunchCommandLine.empty());
+}
+
+TEST(StartUp, DefaultListNameKeepsTheCaptionAndNewSettingsApplyNothing) {
+  FakeStartUp fake;
+  fake.caret = {0, 0};
+  const AppState state = fake.Run();
+  EXPECT_EQ(Joined(fake.log),
+            "settings D:\\Tools\\Tavrin.ini\n"
+            "present? D:\\Tools\\tavrin.dat\n"
+            "load D:\\Tools\\tavrin.dat\n"
+            "entries [sig] [] []\n"
+            "caret\n"
+            "top 15\n"
+            "left 0\n"
+            "bind\n");
+  EXPECT_EQ(state.ListName, "tavrin");
+  EXPECT_EQ(state.Down, 0);
+  EXPECT_TRUE(state.EditorPath.empty());
+}
+
+TEST(StartUp, MissingListIsCreatedReportedAndEndsTheProgram) {
+  FakeStartUp fake;
+  fake.listPresent = false;
+  fake.settings = Settings{};
+  const AppState state = fake.Run();
+  EXPECT_EQ(Joined(fake.log),
+            "settings D:\\Tools\\Tavrin.ini\n"
+            "width 200\n"
+            "present? D:\\Tools\\tavrin.dat\n"
+            "create D:\\Tools\\tavrin.dat\n"
+            "message\n"
+            "end\n");
+  EXPECT_TRUE(state.Snippets.Lines.empty());
+  EXPECT_EQ(state.CaretPoint, (tavrin::Point32{0, 0}));
+}
+
+TEST(StartUp, EachFailingStepLeavesTheStateReachedSoFar) {
+  struct Row {
+    const char* failAt;
+    const char* lastLog;
+    bool listFields;  // ListName and ListFilePath set
+    std::size_t snippets;
+  };
+  const Row rows[] = {
+      {"settings", "error settings", false, 0},
+      {"load", "error load", true, 0},
+      {"entries", "error entries", true, 3},
+      {"create", "error create", true, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.failAt);
+    FakeStartUp fake;
+    fake.failAt = row.failAt;
+    fake.listPresent = std::string(row.failAt) != "create";
+    fake.settings = Settings{250, 7, 8, "x"};
+    const AppState state = fake.Run();
+    EXPECT_EQ(fake.log.back(), row.lastLog);
+    EXPECT_EQ(state.SettingsPath, "D:\\Tools\\Tavrin.ini");
+    EXPECT_EQ(!state.ListFilePath.empty(), row.listFields);
+    EXPECT_EQ(state.Snippets.Lines.size(), row.snippets);
+    EXPECT_EQ(state.Down, row.listFields ? 7 : 0);
+    for (const char* never : {"caret", "bind", "message", "end"}) {
+      EXPECT_EQ(std::count(fake.log.begin(), fake.log.end(), never), 0) << never;
+    }
+  }
+}
+
+TEST(StartUp, PlacementWrapsAroundWithoutOverflow) {
+  FakeStartUp fake;
+  fake.caret = {INT32_MAX, INT32_MAX - 10};
+  fake.settings = Settings{200, 0, 1, ""};
+  fake.Run();
+  EXPECT_EQ(fake.log[fake.log.size() - 3], "top " + std::to_string(INT32_MIN + 4));
+  EXPECT_EQ(fake.log[fake.log.size() - 2], "left " + std::to_string(INT32_MIN));
+}
