@@ -1,0 +1,40 @@
+#include "ui/key_routing.h"
+
+namespace tavrin {
+namespace {
+
+constexpr std::uint16_t kVirtualKeyD = 0x44;
+constexpr std::string_view kEnter = "\r";
+constexpr std::string_view kEsc = "\x1b";
+
+bool IsCtrlAlone(KeyModifiers modifiers) { return modifiers.Ctrl && !modifiers.Shift && !modifiers.Alt; }
+
+}  // namespace
+
+// closeRequest is the window's close path: it marks closing and may end the program,
+// so nothing of ours runs after it.
+bool PickerKeys::ComboKeyPress(std::string_view character, std::string_view fieldText) {
+  if (closing_) return true;
+  actions_.findEditorWindows();
+  if (character == kEnter) {
+    const std::string snippet = actions_.lookUpSnippet(fieldText);
+    if (snippet.empty()) return true;
+    actions_.insertIntoEditor(snippet);
+    actions_.closeRequest();
+    return true;
+  }
+  if (character == kEsc) {
+    actions_.closeRequest();
+    return true;
+  }
+  return false;
+}
+
+void PickerKeys::ComboKeyDown(std::uint16_t virtualKey, KeyModifiers modifiers) {
+  if (closing_) return;
+  if (virtualKey != kVirtualKeyD || !IsCtrlAlone(modifiers)) return;
+  actions_.launchEditorOnList();
+  actions_.closeRequest();
+}
+
+}  // namespace tavrin

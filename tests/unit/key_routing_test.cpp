@@ -1,0 +1,138 @@
+#include "ui/key_routing.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+using tavrin::KeyModifiers;
+using tavrin::PickerActions;
+using tavrin::PickerKeys;
+
+namespace {
+
+constexpr std::uint16_t kKeyD = 0x44;
+constexpr std::uint16_t kKeyC = 0x43;
+constexpr KeyModifiers kNone{};
+constexpr KeyModifiers kCtrl{.Ctrl = true};
+constexpr KeyModifiers kCtrlShift{.Shift = true, .Ctrl = true};
+constexpr KeyModifiers kCtrlAlt{.Ctrl = true, .Alt = true};  // also AltGr
+constexpr KeyModifiers kAlt{.Alt = true};
+constexpr KeyModifiers kShift{.Shift = true};
+
+// The window's side of the handlers: records each action in order, and closes the way
+// the window does, by marking the picker as closing first.
+class FakeWindow {
+ public:
+  explicit FakeWindow(std::string snippet = "") : snippet_(std::move(snippet)) {}
+
+  std::string Press(std::string_view character, std::string_view fieldText) {
+    const bool consumed = keys_.ComboKeyPress(character, fieldText);
+    return TakeLog() + (consumed ? "| consumed" : "| passed");
+  }
+  std::string KeyDown(std::uint16_t virtualKey, KeyModifiers modifiers) {
+    keys_.ComboKeyDown(virtualKey, modifiers);
+    const std::string log = TakeLog();
+    return log.empty() ? "nothing" : log.substr(0, log.size() - 1);
+  }
+  PickerKeys& Keys() { return keys_; }
+
+ private:
+  std::string TakeLog() { return std::exchange(log_, ""); }
+
+  std::string snippet_;
+  std::string log_;
+  PickerKeys keys_{PickerActions{
+      .findEditorWindows = [this] { log_ += "find "; },
+      .lookUpSnippet =
+          [this](std::string_view name) {
+            log_ += "lookup(" + std::string(name) + ") ";
+            return snippet_;
+          },
+      .insertIntoEditor = [this](const std::string& text) { log_ += "insert(" + text + ") "; },
+      .launchEditorOnList = [this] { log_ += "launch "; },
+      .closeRequest =
+          [this] {
+            keys_.MarkClosing();
+            log_ += "close ";
+          },
+  }};
+};
+
+}  // namespace
+
+TEST(PickerKeys, CharacterStage) {
+  struct Row {
+    const char* rule;
+    bool closing;
+    const char* snippet;
+    std::string_view character;
+    std::string_view fieldText;
+    const char* expected;
+  };
+  const Row rows[] = {
+      {"Enter inserts the snippet and closes", false, "Best regards", "\r", "sig",
+       "find lookup(sig) insert(Best regards) close | consumed"},
+      {"Enter without snippet text leaves the window open", false, "", "\r", "nosuch", "find lookup(nosuch) | consumed"},
+      {"Enter on an empty field looks up the empty name", false, "", "\r", "", "find lookup() | consumed"},
+      {"Enter takes the whole text, untrimmed", false, "x", "\r", " sig ", "find lookup( sig ) insert(x) close | consumed"},
+      {"Esc closes without a lookup", false, "x", "\x1b", "sig", "find close | consumed"},
+      {"a letter goes on to the completion", false, "x", "s", "si", "find | passed"},
+      {"Backspace goes on to the completion", false, "x", "\b", "si", "find | passed"},
+      {"closing: Enter does nothing", true, "x", "\r", "sig", "| consumed"},
+      {"closing: Esc does nothing", true, "x", "\x1b", "sig", "| consumed"},
+      {"closing: a letter is swallowed", true, "x", "s", "sig", "| consumed"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.rule);
+    FakeWindow window(row.snippet);
+    if (row.closing) window.Keys().MarkClosing();
+    EXPECT_EQ(window.Press(row.character, row.fieldText), row.expected);
+  }
+}
+
+TEST(PickerKeys, CtrlDAloneLaunchesTheEditorAndCloses) {
+  struct Row {
+    const char* rule;
+    bool closing;
+    std::uint16_t virtualKey;
+    KeyModifiers modifiers;
+    const char* expected;
+  };
+  const Row rows[] = {
+      {"Ctrl+D", false, kKeyD, kCtrl, "launch close"},
+      {"Ctrl+Shift+D", false, kKeyD, kCtrlShift, "nothing"},
+      {"Ctrl+Alt+D, also AltGr+D", false, kKeyD, kCtrlAlt, "nothing"},
+      {"Alt+D", false, kKeyD, kAlt, "nothing"},
+      {"Shift+D", false, kKeyD, kShift, "nothing"},
+      {"plain D", false, kKeyD, kNone, "nothing"},
+      {"Ctrl with another letter", false, kKeyC, kCtrl, "nothing"},
+      {"closing: Ctrl+D does nothing", true, kKeyD, kCtrl, "nothing"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.rule);
+    FakeWindow window;
+    if (row.closing) window.Keys().MarkClosing();
+    EXPECT_EQ(window.KeyDown(row.virtualKey, row.modifiers), row.expected);
+  }
+}
+
+TEST(PickerKeys, KeysAfterACloseRequestDoNothing) {
+  FakeWindow held("Best regards");
+  EXPECT_EQ(held.Press("\r", "sig"), "find lookup(sig) insert(Best regards) close | consumed");
+  EXPECT_EQ(held.Press("\r", "sig"), "| consumed") << "held Enter inserts once";
+  EXPECT_EQ(held.KeyDown(kKeyD, kCtrl), "nothing");
+
+  FakeWindow launched("Best regards");
+  EXPECT_EQ(launched.KeyDown(kKeyD, kCtrl), "launch close");
+  EXPECT_EQ(launched.Press("\r", "sig"), "| consumed");
+  EXPECT_TRUE(launched.Keys().Closing());
+}
+
+TEST(PickerKeys, EnterWithoutSnippetTextKeepsKeysWorking) {
+  FakeWindow window;
+  EXPECT_EQ(window.Press("\r", "nosuch"), "find lookup(nosuch) | consumed");
+  EXPECT_FALSE(window.Keys().Closing());
+  EXPECT_EQ(window.Press("\x1b", "nosuch"), "find close | consumed");
+}
