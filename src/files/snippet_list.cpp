@@ -1,7 +1,5 @@
 #include "files/snippet_list.h"
 
-#include <algorithm>
-
 namespace tavrin {
 namespace {
 
@@ -22,20 +20,32 @@ NameSplit SplitAtFirstEquals(std::string_view line, LeadByteTest isLead) {
   return {true, line.substr(0, pos), line.substr(pos + 1)};
 }
 
+// Calls take(line) for each line of text, which holds no NUL: a line ends at CR, at
+// LF or at CR LF, and a break at the very end starts no further line.
+template <class TakeLine>
+void ForEachLine(std::string_view text, TakeLine take) {
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    std::size_t end = pos;
+    while (end < text.size() && text[end] != kCr && text[end] != kLf) ++end;
+    take(text.substr(pos, end - pos));
+    pos = end;
+    if (pos < text.size() && text[pos] == kCr) ++pos;
+    if (pos < text.size() && text[pos] == kLf) ++pos;
+  }
+}
+
 }  // namespace
 
 SnippetList CutIntoLines(std::string_view bytes) {
   // Everything from the first NUL byte on is not part of the text.
   bytes = bytes.substr(0, bytes.find('\0'));
+  // Counting first spares a million-line list its reallocations.
+  std::size_t count = 0;
+  ForEachLine(bytes, [&count](std::string_view) { ++count; });
   SnippetList list;
-  std::size_t pos = 0;
-  while (pos < bytes.size()) {
-    const std::size_t end = std::min(bytes.find_first_of("\r\n", pos), bytes.size());
-    list.Lines.emplace_back(bytes.substr(pos, end - pos));
-    pos = end;
-    if (pos < bytes.size() && bytes[pos] == kCr) ++pos;
-    if (pos < bytes.size() && bytes[pos] == kLf) ++pos;
-  }
+  list.Lines.reserve(count);
+  ForEachLine(bytes, [&list](std::string_view line) { list.Lines.emplace_back(line); });
   return list;
 }
 

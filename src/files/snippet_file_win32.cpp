@@ -1,0 +1,59 @@
+#include "files/snippet_file_win32.h"
+
+#include <windows.h>
+
+#include <new>
+
+#include "common/text_convert_win32.h"
+#include "common/unique_handle_win32.h"
+#include "files/file_errors.h"
+#include "files/file_system_win32.h"
+
+namespace tavrin {
+namespace {
+
+// Lists of 2 GiB and more are not supported; they are refused like a file that
+// cannot be opened.
+constexpr DWORD kMaxListFileSize = 0x7FFFFFFF;
+
+// The file's size, learned by seeking to its end and back; false when it cannot be
+// learned or is too large.
+bool MeasureFile(HANDLE file, DWORD& size) {
+  LONG high = 0;
+  SetLastError(NO_ERROR);
+  const DWORD low = SetFilePointer(file, 0, &high, FILE_END);
+  if (low == INVALID_SET_FILE_POINTER && GetLastError() != NO_ERROR) return false;
+  if (high != 0 || low > kMaxListFileSize) return false;
+  if (SetFilePointer(file, 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER) return false;
+  size = low;
+  return true;
+}
+
+// The whole file in one read. Nothing half-read is handed on: a file that cannot be
+// measured or read whole is refused like one that cannot be opened.
+std::string ReadWholeFile(const std::string& path) {
+  const UniqueFile file(
+      CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  DWORD size = 0;
+  if (!file.Valid() || !MeasureFile(file.Get(), size)) throw EFOpenError(AnsiToUtf8(path));
+  std::string bytes(size, '\0');
+  DWORD read = 0;
+  if (!ReadFile(file.Get(), bytes.data(), size, &read, nullptr) || read != size) throw EFOpenError(AnsiToUtf8(path));
+  return bytes;
+}
+
+}  // namespace
+
+SnippetList LoadSnippetList(const std::string& listFilePath) {
+  try {
+    return CutIntoLines(ReadWholeFile(listFilePath));
+  } catch (const std::bad_alloc&) {
+    // A list too large for the process's memory (a 32-bit process has little) is
+    // refused like one that cannot be read, instead of ending the program.
+    throw EFOpenError(AnsiToUtf8(listFilePath));
+  }
+}
+
+void CreateEmptyListFile(const std::string& listFilePath) { CreateEmptyFile(listFilePath); }
+
+}  // namespace tavrin

@@ -1,0 +1,172 @@
+#include "files/settings_file_win32.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/unique_handle_win32.h"
+#include "files/file_errors.h"
+#include "temp_folder.h"
+
+using tavrin::testing::ReadBytes;
+using tavrin::testing::TempFolder;
+using tavrin::testing::WriteBytes;
+
+namespace {
+
+// The file's non-empty lines: the profile functions decide on blank lines, the
+// order of sections and keys is ours.
+std::vector<std::string> ContentLines(const std::string& path) {
+  std::vector<std::string> lines;
+  std::istringstream in(ReadBytes(path));
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty()) lines.push_back(line);
+  }
+  return lines;
+}
+
+void ExpectSettings(const std::optional<tavrin::Settings>& got, std::int32_t width, std::int32_t down,
+                    std::int32_t right, const std::string& editorPath) {
+  ASSERT_TRUE(got.has_value());
+  EXPECT_EQ(got->Width, width);
+  EXPECT_EQ(got->Down, down);
+  EXPECT_EQ(got->Right, right);
+  EXPECT_EQ(got->EditorPath, editorPath);
+}
+
+// Holds a file open without sharing, so that the profile functions cannot open it.
+tavrin::UniqueFile LockFile(const std::string& path) {
+  return tavrin::UniqueFile(
+      CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
+}  // namespace
+
+TEST(SettingsFile, FirstRunCreatesTheFileWithTheDefaultsAndGivesNoValues) {
+  const TempFolder folder;
+  const std::string path = folder / "Tavrin.ini";
+  EXPECT_FALSE(tavrin::OpenSettings(path).has_value());
+  const std::vector<std::string> expected = {"[Pos]", "Width=200", "Down=0", "Right=0", "[Path]", "Empath="};
+  EXPECT_EQ(ContentLines(path), expected) << ReadBytes(path);
+  ExpectSettings(tavrin::OpenSettings(path), 200, 0, 0, "");
+}
+
+TEST(SettingsFile, PresentEmptyFileGivesAllDefaultsAndIsNotWritten) {
+  const TempFolder folder;
+  const std::string path = folder / "Tavrin.ini";
+  ASSERT_TRUE(WriteBytes(path, ""));
+  ExpectSettings(tavrin::OpenSettings(path), 200, 0, 0, "");
+  EXPECT_EQ(ReadBytes(path), "");
+}
+
+TEST(SettingsFile, ReadsEachKeyOrItsOwnDefault) {
+  struct Row {
+    const char* behaviour;
+    std::string content;
+    std::int32_t width, down, right;
+    std::string editorPath;
+  };
+  const Row rows[] = {
+      {"Width alone", "[Pos]\r\nWidth=300\r\n", 300, 0, 0, ""},
+      {"all four", "[Pos]\r\nWidth=$12C\r\nDown=-5\r\nRight=0x14\r\n[Path]\r\nEmpath=D:\\My Tools\\ed.exe\r\n", 300,
+       -5, 20, "D:\\My Tools\\ed.exe"},
+      {"rejected integers fall back one by one", "[Pos]\nWidth=12px\nDown=3.5\nRight=7\n", 200, 0, 7, ""},
+      {"keys in the wrong section", "[Path]\r\nWidth=300\r\n[Pos]\r\nEmpath=x\r\n", 200, 0, 0, ""},
+      {"Shift-JIS editor path", "[Path]\r\nEmpath=C:\\\x83\x5C\\\x95\x5C.exe\r\n", 200, 0, 0, "C:\\\x83\x5C\\\x95\x5C.exe"},
+      {"garbage", std::string("\xFF\xFE\x00[Pos\r\n==\r\n]]]\x83\r\nWidth\r\n\x1A", 25), 200, 0, 0, ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.behaviour);
+    const TempFolder folder;
+    const std::string path = folder / "Tavrin.ini";
+    ASSERT_TRUE(WriteBytes(path, row.content));
+    ExpectSettings(tavrin::OpenSettings(path), row.width, row.down, row.right, row.editorPath);
+    EXPECT_EQ(ReadBytes(path), row.content) << "reading wrote to the file";
+  }
+}
+
+TEST(SettingsFile, LongEditorPathIsCutTo2047Bytes) {
+  const TempFolder folder;
+  const std::string path = folder / "Tavrin.ini";
+  std::string value;
+  for (int i = 0; value.size() < 3000; ++i) value += static_cast<char>('a' + i % 26);
+  ASSERT_TRUE(WriteBytes(path, "[Pos]\r\nWidth=" + std::string(3000, '9') + "\r\n[Path]\r\nEmpath=" + value + "\r\n"));
+  const auto settings = tavrin::OpenSettings(path);
+  ExpectSettings(settings, 200, 0, 0, value.substr(0, 2047));
+}
+
+TEST(SettingsFile, FileThatCannotBeCreatedGivesTheInOutError) {
+  const TempFolder folder;
+  struct Row {
+    const char* behaviour;
+    std::string path;
+    std::uint32_t code;
+    const char* message;
+  };
+  ASSERT_TRUE(CreateDirectoryA((folder / "Tavrin.ini").c_str(), nullptr));
+  const Row rows[] = {
+      {"folder named like the file", folder / "Tavrin.ini", 5, "ファイルへのアクセスが拒否されました"},
+      {"missing folder", folder / "missing\\Tavrin.ini", 3, "不正なファイル名です"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.behaviour);
+    try {
+      tavrin::OpenSettings(row.path);
+      ADD_FAILURE() << "no error";
+    } catch (const tavrin::EInOutError& error) {
+      EXPECT_EQ(error.Code(), row.code);
+      EXPECT_STREQ(error.what(), row.message);
+    }
+  }
+}
+
+TEST(SettingsFile, FailedWriteNamesTheFileAndLeavesItAlone) {
+  const TempFolder folder;
+  // 設定: a Shift-JIS folder name, shown in the message as UTF-8.
+  const std::string subfolder = folder / "\x90\xDD\x92\xE8";
+  ASSERT_TRUE(CreateDirectoryA(subfolder.c_str(), nullptr));
+  const std::string path = subfolder + "\\Tavrin.ini";
+  const std::string content = "[Path]\r\nEmpath=C:\\ed.exe\r\n";
+  ASSERT_TRUE(WriteBytes(path, content));
+  {
+    const tavrin::UniqueFile lock = LockFile(path);
+    ASSERT_TRUE(lock.Valid());
+    try {
+      tavrin::SaveEmptyEditorPath(path);
+      ADD_FAILURE() << "no error";
+    } catch (const tavrin::EIniFileException& error) {
+      const std::string message = error.what();
+      EXPECT_NE(message.find("\\設定\\Tavrin.ini に書き込めません"), std::string::npos) << message;
+    }
+  }
+  EXPECT_EQ(ReadBytes(path), content);
+  // Once the file is free again the same write works.
+  tavrin::SaveEmptyEditorPath(path);
+  ExpectSettings(tavrin::OpenSettings(path), 200, 0, 0, "");
+}
+
+TEST(SettingsFile, SaveEmptyEditorPathReplacesTheValueAndKeepsTheRest) {
+  const TempFolder folder;
+  const std::string path = folder / "Tavrin.ini";
+  ASSERT_TRUE(WriteBytes(path, "[Pos]\r\nWidth=300\r\nDown=-5\r\n[Path]\r\nEmpath=C:\\ed.exe\r\n"));
+  tavrin::SaveEmptyEditorPath(path);
+  const std::vector<std::string> expected = {"[Pos]", "Width=300", "Down=-5", "[Path]", "Empath="};
+  EXPECT_EQ(ContentLines(path), expected) << ReadBytes(path);
+}
+
+TEST(SettingsFile, SaveEmptyEditorPathAddsTheKeyOrRecreatesAVanishedFile) {
+  const TempFolder folder;
+  const std::string path = folder / "Tavrin.ini";
+  ASSERT_TRUE(WriteBytes(path, "[Pos]\r\nWidth=300\r\n"));
+  tavrin::SaveEmptyEditorPath(path);
+  EXPECT_EQ(ContentLines(path), (std::vector<std::string>{"[Pos]", "Width=300", "[Path]", "Empath="}));
+
+  ASSERT_TRUE(DeleteFileA(path.c_str()));
+  tavrin::SaveEmptyEditorPath(path);
+  EXPECT_EQ(ContentLines(path), (std::vector<std::string>{"[Path]", "Empath="})) << ReadBytes(path);
+}

@@ -1,0 +1,184 @@
+#include "files/snippet_file_win32.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "common/text_convert_win32.h"
+#include "common/unique_handle_win32.h"
+#include "files/file_errors.h"
+#include "files/file_system_win32.h"
+#include "temp_folder.h"
+
+using tavrin::testing::ReadBytes;
+using tavrin::testing::TempFolder;
+using tavrin::testing::WriteBytes;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+std::string LookUp(const tavrin::SnippetList& list, std::string_view name) {
+  return tavrin::LookUpSnippet(list, name, tavrin::IsAnsiLeadByte, tavrin::AnsiEqualsIgnoreCase);
+}
+
+// The message of the EFOpenError that loading path raises, or "" when none.
+std::string LoadError(const std::string& path) {
+  try {
+    tavrin::LoadSnippetList(path);
+  } catch (const tavrin::EFOpenError& error) {
+    return error.what();
+  }
+  return "";
+}
+
+}  // namespace
+
+TEST(SnippetFile, LoadsEveryLineWhateverItsLineEnd) {
+  const TempFolder folder;
+  const std::string path = folder / "mail.dat";
+  ASSERT_TRUE(WriteBytes(path, "sig=Best regards\r\na=b=c\n=x\rnote\r\n\r\nSIG=B\n\rmail=\r\n"));
+  const tavrin::SnippetList list = tavrin::LoadSnippetList(path);
+  EXPECT_EQ(list.Lines, (Lines{"sig=Best regards", "a=b=c", "=x", "note", "", "SIG=B", "", "mail="}));
+  EXPECT_EQ(LookUp(list, "Sig"), "Best regards");
+  EXPECT_EQ(LookUp(list, "a"), "b=c");
+  EXPECT_EQ(LookUp(list, ""), "x");
+  EXPECT_EQ(LookUp(list, "note"), "");
+}
+
+TEST(SnippetFile, EmptyFileGivesAnEmptyList) {
+  const TempFolder folder;
+  const std::string path = folder / "tavrin.dat";
+  ASSERT_FALSE(tavrin::FileIsPresent(path));
+  tavrin::CreateEmptyListFile(path);
+  EXPECT_TRUE(tavrin::FileIsPresent(path));
+  EXPECT_EQ(ReadBytes(path), "");
+  EXPECT_TRUE(tavrin::LoadSnippetList(path).Lines.empty());
+}
+
+TEST(SnippetFile, FileThatCannotBeOpenedGivesTheOpenError) {
+  const TempFolder folder;
+  const std::string path = folder / "mail.dat";
+  ASSERT_TRUE(WriteBytes(path, "sig=x\r\n"));
+  const std::string expected = "ファイル " + tavrin::AnsiToUtf8(path) + " は開けません";
+  {
+    // Another program writing the file keeps it from being read.
+    const tavrin::UniqueFile writer(CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(writer.Valid());
+    EXPECT_EQ(LoadError(path), expected);
+  }
+  // Its handle has been closed again: the file can be deleted.
+  EXPECT_EQ(LoadError(path), "");
+  ASSERT_TRUE(DeleteFileA(path.c_str()));
+  EXPECT_EQ(LoadError(path), expected) << "vanished after the presence test";
+}
+
+TEST(SnippetFile, FileOf2GiBOrMoreIsRefused) {
+  const TempFolder folder;
+  const std::string path = folder / "huge.dat";
+  {
+    // Sparse: the size is set, no data is written.
+    const tavrin::UniqueFile file(
+        CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(file.Valid());
+    LONG high = 0;
+    ASSERT_NE(SetFilePointer(file.Get(), LONG(0x80000000u), &high, FILE_BEGIN), INVALID_SET_FILE_POINTER);
+    ASSERT_TRUE(SetEndOfFile(file.Get()));
+  }
+  EXPECT_EQ(LoadError(path), "ファイル " + tavrin::AnsiToUtf8(path) + " は開けません");
+}
+
+TEST(SnippetFile, ShiftJisFileAndFolderNames) {
+  const TempFolder folder;
+  // ソ (83 5C) and 表 (95 5C) end in the byte of "\"; 型 (8C 5E) in that of "^".
+  const std::string subfolder = folder / "\x83\x5C\x95\x5C";
+  ASSERT_TRUE(CreateDirectoryA(subfolder.c_str(), nullptr));
+  const std::string path = subfolder + "\\\x92\xE8\x8C\x5E\x95\xB6.dat";
+  ASSERT_FALSE(tavrin::FileIsPresent(path));
+  tavrin::CreateEmptyListFile(path);
+  ASSERT_TRUE(tavrin::FileIsPresent(path));
+  // 署名=… and a name ending in ソ, whose second byte must not end the name early.
+  ASSERT_TRUE(WriteBytes(path, "\x8F\x90\x96\xBC=Best regards\r\n\x83\x5C=so\r\n"));
+  const tavrin::SnippetList list = tavrin::LoadSnippetList(path);
+  EXPECT_EQ(tavrin::SnippetNames(list, tavrin::IsAnsiLeadByte), (Lines{"\x8F\x90\x96\xBC", "\x83\x5C"}));
+  EXPECT_EQ(LookUp(list, "\x8F\x90\x96\xBC"), "Best regards");
+  EXPECT_EQ(LookUp(list, "\x83\x5C"), "so");
+  EXPECT_EQ(LoadError(subfolder + "\\missing.dat"),
+            "ファイル " + tavrin::AnsiToUtf8(subfolder) + "\\missing.dat は開けません");
+  EXPECT_NE(LoadError(subfolder + "\\missing.dat").find("\\ソ表\\missing.dat"), std::string::npos);
+}
+
+TEST(SnippetFile, LargeFilesLoadWhole) {
+  const TempFolder folder;
+  const std::string longLine = "long=" + std::string(10 * 1024 * 1024, 'x');
+  ASSERT_TRUE(WriteBytes(folder / "long.dat", longLine));
+  const tavrin::SnippetList single = tavrin::LoadSnippetList(folder / "long.dat");
+  ASSERT_EQ(single.Lines.size(), 1u);
+  EXPECT_EQ(single.Lines[0], longLine);
+
+  std::string many;
+  for (int i = 0; i < 1000000; ++i) many += "name" + std::to_string(i) + "=text " + std::to_string(i) + "\r\n";
+  ASSERT_TRUE(WriteBytes(folder / "many.dat", many));
+  const auto start = std::chrono::steady_clock::now();
+  const tavrin::SnippetList list = tavrin::LoadSnippetList(folder / "many.dat");
+  const auto loadMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  std::printf("1,000,000 lines (%zu bytes) loaded in %.0f ms\n", many.size(), loadMs);
+  ASSERT_EQ(list.Lines.size(), 1000000u);
+  EXPECT_EQ(list.Lines.back(), "name999999=text 999999");
+  EXPECT_EQ(LookUp(list, "NAME999999"), "text 999999");
+  // Generous: only a load that grows worse than linearly gets near this.
+  EXPECT_LT(loadMs, 10000.0);
+}
+
+TEST(SnippetFile, FolderNamedLikeTheListIsNoFileAndCannotBeCreated) {
+  const TempFolder folder;
+  const std::string path = folder / "mail.dat";
+  ASSERT_TRUE(CreateDirectoryA(path.c_str(), nullptr));
+  EXPECT_FALSE(tavrin::FileIsPresent(path));
+  EXPECT_FALSE(tavrin::FileIsPresent(folder / "nothing.dat"));
+  try {
+    tavrin::CreateEmptyListFile(path);
+    ADD_FAILURE() << "no error";
+  } catch (const tavrin::EInOutError& error) {
+    EXPECT_EQ(error.Code(), 5u);
+    EXPECT_STREQ(error.what(), "ファイルへのアクセスが拒否されました");
+  }
+  try {
+    tavrin::CreateEmptyListFile(folder / "lists\\mail.dat");
+    ADD_FAILURE() << "no error";
+  } catch (const tavrin::EInOutError& error) {
+    EXPECT_EQ(error.Code(), 3u);
+  }
+}
+
+// The locale comparison as Wine's code page 932 gives it: ASCII, Cyrillic and
+// full-width Latin letters fold; full-width and half-width forms stay apart.
+TEST(SnippetFile, NamesCompareIgnoringCaseByTheLocale) {
+  struct Row {
+    const char* behaviour;
+    std::string_view a, b;
+    bool equal;
+  };
+  const Row rows[] = {
+      {"ASCII letters", "sig", "SIG", true},
+      {"full-width ABC and abc", "\x82\x60\x82\x61\x82\x62", "\x82\x81\x82\x82\x82\x83", true},
+      {"Cyrillic a and A", "\x84\x70", "\x84\x40", true},
+      {"full-width A and a", "\x82\x60", "a", false},
+      {"different letters", "sig", "sag", false},
+      {"a blank more", "sig ", "sig", false},
+      {"two empty names", "", "", true},
+      {"empty and not", "", "a", false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.behaviour);
+    EXPECT_EQ(tavrin::AnsiEqualsIgnoreCase(row.a, row.b), row.equal);
+  }
+  const tavrin::SnippetList list{{"sig=A", "SIG=B", "\x82\x60\x82\x61\x82\x62=full"}};
+  EXPECT_EQ(LookUp(list, "SIG"), "A");
+  EXPECT_EQ(LookUp(list, "\x82\x81\x82\x82\x82\x83"), "full");
+}
