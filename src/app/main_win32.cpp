@@ -1,3 +1,92 @@
+// The entry: creates the picker window, whose creation runs the start-up sequence,
+// shows it and runs the message loop until the application is told to end.
 #include <windows.h>
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return 0; }
+#include <commctrl.h>
+
+#include "app/app_state.h"
+#include "app/paths.h"
+#include "app/start_up.h"
+#include "common/text_convert_win32.h"
+#include "editor/caret_locator_win32.h"
+#include "files/file_system_win32.h"
+#include "files/settings_file_win32.h"
+#include "files/snippet_file_win32.h"
+#include "ui/picker_window_win32.h"
+
+namespace tavrin {
+namespace {
+
+// The full path of the program file, however long: a cut path would put the
+// settings file somewhere else.
+std::string ProgramFilePath() {
+  std::string path(MAX_PATH, '\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length < path.size()) {
+      path.resize(length);
+      return path;
+    }
+    path.resize(path.size() * 2);
+  }
+}
+
+// The program file's name cut before its first ".", every character after the first
+// in lower case.
+std::wstring ApplicationTitle(const std::string& programPath) {
+  std::string title = ProgramBaseName(programPath, IsAnsiLeadByte);
+  if (!title.empty()) {
+    const std::size_t first = CharLengthAt(title, 0, IsAnsiLeadByte);
+    CharLowerBuffA(title.data() + first, static_cast<DWORD>(title.size() - first));
+  }
+  return AnsiToWide(title);
+}
+
+StartUpOs DesktopStartUp(TTavrin& window, const std::string& programPath) {
+  StartUpOs os;
+  os.isLead = IsAnsiLeadByte;
+  os.programFilePath = [programPath] { return programPath; };
+  os.commandLine = [] { return std::string(GetCommandLineA()); };
+  os.openSettings = OpenSettings;
+  os.fileIsPresent = FileIsPresent;
+  os.loadSnippetList = LoadSnippetList;
+  os.createEmptyListFile = CreateEmptyListFile;
+  os.locateCaret = LocateCaretOnDesktop;
+  os.setWidth = [&window](std::int32_t width) { window.SetOuterWidth(width); };
+  os.appendEntries = [&window](const std::vector<std::string>& names) { window.AppendEntries(names); };
+  os.setCaption = [&window](const std::string& caption) { window.SetCaption(caption); };
+  os.setTop = [&window](std::int32_t top) { window.SetTop(top); };
+  os.setLeft = [&window](std::int32_t left) { window.SetLeft(left); };
+  os.bindDeactivation = [&window] { window.BindDeactivation(); };
+  os.showMissingListMessage = [&window] { window.ShowMissingListMessage(); };
+  os.requestEnd = [&window] { window.RequestEnd(); };
+  return os;
+}
+
+int RunMessageLoop() {
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  return 0;
+}
+
+}  // namespace
+}  // namespace tavrin
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
+  using namespace tavrin;
+  INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&controls);
+
+  const std::string programPath = ProgramFilePath();
+  AppState state;
+  TTavrin window(state, ApplicationTitle(programPath),
+                 [&state, &programPath](TTavrin& form) { RunStartUp(state, DesktopStartUp(form, programPath)); });
+  if (window.Create(instance)) {
+    window.Show(showCommand);
+    RunMessageLoop();
+  }
+  return 0;
+}

@@ -1,0 +1,373 @@
+#include "ui/picker_window_win32.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+#include "common/text_convert_win32.h"
+#include "editor/editor_link_win32.h"
+#include "files/file_errors.h"
+#include "files/settings_file_win32.h"
+#include "ui/message_boxes_win32.h"
+
+namespace tavrin {
+namespace {
+
+constexpr wchar_t kWindowClass[] = L"TTavrin";
+constexpr UINT kQuitMessage = WM_APP + 1;  // the application's deactivation, queued
+constexpr UINT_PTR kFieldSubclassId = 1;
+constexpr int kComboId = 1;
+
+// The designed layout, in pixels at 96 dots per inch.
+constexpr int kClientWidth = 201;
+constexpr int kClientHeight = 20;
+constexpr int kOuterHeight = 47;
+constexpr int kDesignedLeft = 755;
+constexpr int kDesignedTop = 313;
+constexpr int kFontHeight = 12;
+constexpr int kDropDownRows = 8;
+constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
+constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_APPWINDOW;
+
+KeyModifiers ModifiersOf(LPARAM flags) {
+  KeyModifiers modifiers;
+  modifiers.Shift = GetKeyState(VK_SHIFT) < 0;
+  modifiers.Ctrl = GetKeyState(VK_CONTROL) < 0;
+  modifiers.Alt = (HIWORD(flags) & KF_ALTDOWN) != 0;
+  return modifiers;
+}
+
+std::wstring WindowTextOf(HWND window) {
+  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+// Characters of the ANSI code page in the first `units` UTF-16 units of text.
+std::size_t CharsInWidePrefix(const std::wstring& text, DWORD units) {
+  return CharCount(WideToAnsi(std::wstring_view(text).substr(0, units)), IsAnsiLeadByte);
+}
+
+bool RegisterWindowClass(HINSTANCE instance, WNDPROC proc) {
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof(windowClass);
+  windowClass.lpfnWndProc = proc;
+  windowClass.hInstance = instance;
+  windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  windowClass.lpszClassName = kWindowClass;
+  return RegisterClassExW(&windowClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+}
+
+}  // namespace
+
+TTavrin::TTavrin(AppState& state, std::wstring applicationTitle, CreateHandler formCreate)
+    : state_(state), title_(std::move(applicationTitle)), formCreate_(std::move(formCreate)), keys_(MakeActions()) {}
+
+TTavrin::~TTavrin() {
+  if (window_) DestroyWindow(window_);
+  if (font_) DeleteObject(font_);
+}
+
+PickerActions TTavrin::MakeActions() {
+  PickerActions actions;
+  actions.findEditorWindows = [this] {
+    const EditorWindows found = FindEditorWindows();
+    state_.EditorMainWindow = found.Main;
+    state_.EditorViewWindow = found.View;
+  };
+  actions.lookUpSnippet = [this](std::string_view name) {
+    return LookUpSnippet(state_.Snippets, name, IsAnsiLeadByte, AnsiEqualsIgnoreCase);
+  };
+  actions.insertIntoEditor = [this](const std::string& text) { InsertIntoEditor(state_.EditorViewWindow, text); };
+  actions.launchEditorOnList = [this] {
+    LaunchEditorOnList(state_.EditorPath, state_.ListFilePath, state_.LaunchCommandLine, DesktopLaunchOs());
+  };
+  actions.closeRequest = [this] { CloseRequest(); };
+  return actions;
+}
+
+bool TTavrin::Create(HINSTANCE instance) {
+  if (!RegisterWindowClass(instance, WindowProc)) return false;
+  HDC screen = GetDC(nullptr);
+  dpi_ = std::max(GetDeviceCaps(screen, LOGPIXELSY), 1);
+  ReleaseDC(nullptr, screen);
+
+  RECT frame{0, 0, Scaled(kClientWidth), Scaled(kClientHeight)};
+  AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
+  CreateWindowExW(kExStyle, kWindowClass, L"Tavrin", kStyle, kDesignedLeft, kDesignedTop, frame.right - frame.left,
+                  Scaled(kOuterHeight), nullptr, nullptr, instance, this);
+  if (!window_) return false;
+  RunHandler([this] { formCreate_(*this); });
+  return true;
+}
+
+void TTavrin::Show(int showCommand) {
+  if (showCommand == SW_SHOWMINNOACTIVE) {
+    ShowWindow(window_, SW_SHOWMINNOACTIVE);
+    return;
+  }
+  ShowWindow(window_, showCommand == SW_SHOWMAXIMIZED ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+  UpdateWindow(window_);
+}
+
+int TTavrin::Scaled(int pixels) const { return MulDiv(pixels, dpi_, 96); }
+
+LRESULT CALLBACK TTavrin::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* self = static_cast<TTavrin*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    self->window_ = window;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto* self = reinterpret_cast<TTavrin*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (!self) return DefWindowProcW(window, message, wParam, lParam);
+  if (message == WM_NCDESTROY) {
+    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    self->window_ = nullptr;
+  }
+  return self->HandleMessage(message, wParam, lParam);
+}
+
+LRESULT TTavrin::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE:
+      return OnCreate() ? 0 : -1;
+    case WM_SIZE:
+      FitComboToClient();
+      return 0;
+    case WM_GETMINMAXINFO:
+      OnGetMinMaxInfo(*reinterpret_cast<MINMAXINFO*>(lParam));
+      return 0;
+    case WM_WINDOWPOSCHANGING: {
+      auto& position = *reinterpret_cast<WINDOWPOS*>(lParam);
+      if (!(position.flags & SWP_NOSIZE)) position.cy = Scaled(kOuterHeight);
+      break;
+    }
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) != WA_INACTIVE && combo_) SetFocus(combo_);
+      return 0;
+    case WM_SETFOCUS:
+      if (combo_) SetFocus(combo_);
+      return 0;
+    case WM_ACTIVATEAPP:
+      if (!wParam && deactivationBound_) PostMessageW(window_, kQuitMessage, 0, 0);
+      return 0;
+    case kQuitMessage:
+      Quit();
+      return 0;
+    case WM_CLOSE:
+      CloseRequest();
+      return 0;
+    case WM_QUERYENDSESSION:
+      return TRUE;
+    case WM_ENDSESSION:
+      if (wParam) ExitProcess(0);  // log-off or shutdown: end without the close handler
+      return 0;
+    case WM_COMMAND:
+      if (LOWORD(wParam) == kComboId && HIWORD(wParam) == CBN_DROPDOWN) FitComboToClient();
+      return 0;
+    case WM_DESTROY:
+      if (!endRequested_) PostQuitMessage(0);  // never leave the loop running without a window
+      return 0;
+  }
+  return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+bool TTavrin::OnCreate() {
+  font_ = CreateFontW(-Scaled(kFontHeight), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
+                      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                      L"ＭＳ Ｐゴシック");
+  RECT client{};
+  GetClientRect(window_, &client);
+  combo_ = CreateWindowExW(0, WC_COMBOBOXW, L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWN |
+                           CBS_AUTOHSCROLL, 0, 0, client.right, Scaled(kClientHeight), window_,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(kComboId)), nullptr, nullptr);
+  if (!combo_) return false;
+  SendMessageW(combo_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+  SendMessageW(combo_, CB_SETMINVISIBLE, kDropDownRows, 0);
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof(info);
+  if (!GetComboBoxInfo(combo_, &info) || !info.hwndItem) return false;
+  field_ = info.hwndItem;
+  SetWindowSubclass(field_, FieldProc, kFieldSubclassId, reinterpret_cast<DWORD_PTR>(this));
+  FitComboToClient();
+  return true;
+}
+
+void TTavrin::OnGetMinMaxInfo(MINMAXINFO& info) const {
+  const LONG height = Scaled(kOuterHeight);
+  info.ptMinTrackSize.y = height;
+  info.ptMaxTrackSize.y = height;
+  info.ptMaxSize.y = height;
+}
+
+// The list fills the client width; its drop-down part shows the entries, at most 8
+// rows and at least one.
+void TTavrin::FitComboToClient() {
+  if (!combo_) return;
+  RECT client{};
+  GetClientRect(window_, &client);
+  RECT fieldRect{};
+  GetWindowRect(combo_, &fieldRect);
+  const auto count = static_cast<int>(SendMessageW(combo_, CB_GETCOUNT, 0, 0));
+  const int rows = std::clamp(count, 1, kDropDownRows);
+  const auto rowHeight = static_cast<int>(SendMessageW(combo_, CB_GETITEMHEIGHT, 0, 0));
+  const int height = (fieldRect.bottom - fieldRect.top) + rows * rowHeight + 2;
+  SetWindowPos(combo_, nullptr, 0, 0, client.right, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+LRESULT CALLBACK TTavrin::FieldProc(HWND field, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                    DWORD_PTR self) {
+  auto* picker = reinterpret_cast<TTavrin*>(self);
+  switch (message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+      if (picker->OnFieldKeyDown(message, wParam, lParam)) return 0;
+      break;
+    case WM_CHAR:
+      if (picker->OnFieldChar(static_cast<wchar_t>(wParam))) return 0;
+      break;
+    case WM_NCDESTROY:
+      RemoveWindowSubclass(field, FieldProc, kFieldSubclassId);
+      break;
+  }
+  return DefSubclassProc(field, message, wParam, lParam);
+}
+
+// Key-down stage. True when the field's own handling must not see the key.
+bool TTavrin::OnFieldKeyDown(UINT message, WPARAM key, LPARAM flags) {
+  if (keys_.Closing()) return message == WM_KEYDOWN;  // Alt+F4 still asks to close again
+  if (key == VK_TAB) return true;                     // focus navigation: nothing to do
+  RunHandler([&] { keys_.ComboKeyDown(static_cast<std::uint16_t>(key), ModifiersOf(flags)); });
+  // Enter and Esc act at the character stage; the list must not take them first.
+  return key == VK_RETURN || key == VK_ESCAPE;
+}
+
+// Character stage. True when the character is consumed.
+bool TTavrin::OnFieldChar(wchar_t unit) {
+  if (keys_.Closing()) return true;
+  if (IS_HIGH_SURROGATE(unit)) {
+    pendingHighSurrogate_ = unit;
+    return true;
+  }
+  std::wstring whole(1, unit);
+  if (pendingHighSurrogate_ && IS_LOW_SURROGATE(unit)) whole.insert(whole.begin(), pendingHighSurrogate_);
+  pendingHighSurrogate_ = 0;
+  if (unit == L'\t') return true;
+
+  const std::string character = WideToAnsi(whole);
+  bool consumed = false;
+  RunHandler([&] { consumed = keys_.ComboKeyPress(character, FieldText()); });
+  if (consumed || keys_.Closing()) return true;
+  if (ApplyCompletion(character)) return true;
+  if (whole.size() == 2) {  // hand a surrogate pair to the field whole
+    DefSubclassProc(field_, WM_CHAR, whole[0], 1);
+    DefSubclassProc(field_, WM_CHAR, whole[1], 1);
+    return true;
+  }
+  return false;
+}
+
+bool TTavrin::ApplyCompletion(const std::string& character) {
+  const CompletionResult result =
+      CompleteCharacter(ReadField(), character, entries_, IsAnsiLeadByte, AnsiEqualsIgnoreCase);
+  switch (result.Kind) {
+    case CompletionResult::Outcome::PassToField:
+      return false;
+    case CompletionResult::Outcome::NoChange:
+      return true;
+    case CompletionResult::Outcome::Update:
+      WriteField(result.Field, result.CurrentEntry);
+      return true;
+  }
+  return false;
+}
+
+std::string TTavrin::FieldText() const { return WideToAnsi(WindowTextOf(combo_)); }
+
+FieldState TTavrin::ReadField() const {
+  const std::wstring text = WindowTextOf(field_);
+  DWORD start = 0;
+  DWORD end = 0;
+  SendMessageW(field_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  return FieldState{WideToAnsi(text), CharsInWidePrefix(text, start), CharsInWidePrefix(text, end)};
+}
+
+void TTavrin::WriteField(const FieldState& field, int currentEntry) {
+  SendMessageW(combo_, CB_SETCURSEL, static_cast<WPARAM>(currentEntry), 0);  // also resets the text
+  SetWindowTextW(combo_, AnsiToWide(field.Text).c_str());
+  const auto wideOffset = [&](std::size_t chars) {
+    return AnsiToWide(std::string_view(field.Text).substr(0, ByteOffsetOfChar(field.Text, chars, IsAnsiLeadByte)))
+        .size();
+  };
+  SendMessageW(field_, EM_SETSEL, wideOffset(field.SelStart), static_cast<LPARAM>(wideOffset(field.SelEnd)));
+}
+
+void TTavrin::SetOuterWidth(std::int32_t width) {
+  SetWindowPos(window_, nullptr, 0, 0, width, Scaled(kOuterHeight), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TTavrin::AppendEntries(const std::vector<std::string>& names) {
+  SendMessageW(combo_, WM_SETREDRAW, FALSE, 0);
+  struct RedrawAgain {
+    HWND combo;
+    ~RedrawAgain() {
+      SendMessageW(combo, WM_SETREDRAW, TRUE, 0);
+      InvalidateRect(combo, nullptr, TRUE);
+    }
+  } redrawAgain{combo_};
+  entries_.reserve(entries_.size() + names.size());
+  for (const std::string& name : names) {
+    const LRESULT index = SendMessageA(combo_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    if (index < 0) throw TavrinError("行を挿入できません");
+    entries_.push_back(name);
+  }
+}
+
+void TTavrin::SetCaption(const std::string& ansiCaption) { SetWindowTextW(window_, AnsiToWide(ansiCaption).c_str()); }
+
+void TTavrin::SetTop(std::int32_t top) {
+  RECT rect{};
+  GetWindowRect(window_, &rect);
+  SetWindowPos(window_, nullptr, rect.left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TTavrin::SetLeft(std::int32_t left) {
+  RECT rect{};
+  GetWindowRect(window_, &rect);
+  SetWindowPos(window_, nullptr, left, rect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TTavrin::ShowMissingListMessage() { ShowSimpleMessageBox(title_, "DATファイルを記入して下さい"); }
+
+void TTavrin::RequestEnd() {
+  endRequested_ = true;
+  PostQuitMessage(0);
+}
+
+void TTavrin::FormClose() {
+  if (state_.EditorPath.empty()) SaveEmptyEditorPath(state_.SettingsPath);
+}
+
+// Every source of a close comes here. A failing close handler leaves the window open,
+// still closing, and the next request tries again; once the application is ending,
+// a late request (a deactivation already queued) changes nothing.
+void TTavrin::CloseRequest() {
+  if (endRequested_) return;
+  keys_.MarkClosing();
+  RunHandler([this] {
+    FormClose();
+    RequestEnd();
+  });
+}
+
+template <class Handler>
+void TTavrin::RunHandler(Handler&& handler) {
+  try {
+    handler();
+  } catch (const std::exception& error) {
+    ShowStandardErrorBox(window_, title_, error.what());
+  }
+}
+
+}  // namespace tavrin

@@ -1,0 +1,87 @@
+#pragma once
+// The picker window: a dialog-framed window holding one editable drop-down list,
+// ComboBox1. Its handlers translate window messages into the portable key handlers
+// and completion, and run every handler inside one boundary that shows the program's
+// errors in the standard error box.
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/app_state.h"
+#include "ui/completion.h"
+#include "ui/key_routing.h"
+
+namespace tavrin {
+
+class TTavrin {
+ public:
+  using CreateHandler = std::function<void(TTavrin&)>;
+
+  TTavrin(AppState& state, std::wstring applicationTitle, CreateHandler formCreate);
+  ~TTavrin();
+  TTavrin(const TTavrin&) = delete;
+  TTavrin& operator=(const TTavrin&) = delete;
+
+  // Creates the window at its designed place and size, then runs the creation
+  // handler. The window is not shown yet. False when the system refused the window.
+  bool Create(HINSTANCE instance);
+  // Shows the window as the starting program asked (WinMain's show command).
+  void Show(int showCommand);
+  HWND Handle() const { return window_; }
+
+  // What the start-up sets on the window and the application.
+  void SetOuterWidth(std::int32_t width);
+  void AppendEntries(const std::vector<std::string>& names);
+  void SetCaption(const std::string& ansiCaption);
+  void SetTop(std::int32_t top);
+  void SetLeft(std::int32_t left);
+  void BindDeactivation() { deactivationBound_ = true; }
+  void ShowMissingListMessage();
+  void RequestEnd();
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK FieldProc(HWND field, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                    DWORD_PTR self);
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+  bool OnCreate();
+  void OnGetMinMaxInfo(MINMAXINFO& info) const;
+  bool OnFieldKeyDown(UINT message, WPARAM key, LPARAM flags);
+  bool OnFieldChar(wchar_t unit);
+  bool ApplyCompletion(const std::string& character);
+  void FitComboToClient();
+
+  // Handlers.
+  void FormClose();
+  void Quit() { CloseRequest(); }
+  void CloseRequest();
+
+  template <class Handler>
+  void RunHandler(Handler&& handler);
+
+  PickerActions MakeActions();
+  std::string FieldText() const;
+  FieldState ReadField() const;
+  void WriteField(const FieldState& field, int currentEntry);
+  int Scaled(int pixels) const;
+
+  AppState& state_;
+  std::wstring title_;
+  CreateHandler formCreate_;
+  PickerKeys keys_;
+  std::vector<std::string> entries_;
+  HWND window_ = nullptr;
+  HWND combo_ = nullptr;  // ComboBox1
+  HWND field_ = nullptr;  // its edit field
+  HFONT font_ = nullptr;
+  int dpi_ = 96;
+  wchar_t pendingHighSurrogate_ = 0;
+  bool deactivationBound_ = false;
+  bool endRequested_ = false;
+};
+
+}  // namespace tavrin
