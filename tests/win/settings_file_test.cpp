@@ -136,6 +136,8 @@ TEST(SettingsFile, FailedWriteNamesTheFileAndLeavesItAlone) {
   {
     const tavrin::UniqueFile lock = LockFile(path);
     ASSERT_TRUE(lock.Valid());
+    // A file that cannot be read gives all defaults.
+    ExpectSettings(tavrin::OpenSettings(path), 200, 0, 0, "");
     try {
       tavrin::SaveEmptyEditorPath(path);
       ADD_FAILURE() << "no error";

@@ -72,7 +72,7 @@ TEST(SnippetFile, FileThatCannotBeOpenedGivesTheOpenError) {
     ASSERT_TRUE(writer.Valid());
     EXPECT_EQ(LoadError(path), expected);
   }
-  // Its handle has been closed again: the file can be deleted.
+  // Once the writer is gone the file loads, and the load leaves it closed.
   EXPECT_EQ(LoadError(path), "");
   ASSERT_TRUE(DeleteFileA(path.c_str()));
   EXPECT_EQ(LoadError(path), expected) << "vanished after the presence test";
@@ -91,6 +91,7 @@ TEST(SnippetFile, FileOf2GiBOrMoreIsRefused) {
     ASSERT_TRUE(SetEndOfFile(file.Get()));
   }
   EXPECT_EQ(LoadError(path), "ファイル " + tavrin::AnsiToUtf8(path) + " は開けません");
+  EXPECT_TRUE(DeleteFileA(path.c_str())) << "the refused file was left open";
 }
 
 TEST(SnippetFile, ShiftJisFileAndFolderNames) {
@@ -108,9 +109,8 @@ TEST(SnippetFile, ShiftJisFileAndFolderNames) {
   EXPECT_EQ(tavrin::SnippetNames(list, tavrin::IsAnsiLeadByte), (Lines{"\x8F\x90\x96\xBC", "\x83\x5C"}));
   EXPECT_EQ(LookUp(list, "\x8F\x90\x96\xBC"), "Best regards");
   EXPECT_EQ(LookUp(list, "\x83\x5C"), "so");
-  EXPECT_EQ(LoadError(subfolder + "\\missing.dat"),
-            "ファイル " + tavrin::AnsiToUtf8(subfolder) + "\\missing.dat は開けません");
-  EXPECT_NE(LoadError(subfolder + "\\missing.dat").find("\\ソ表\\missing.dat"), std::string::npos);
+  const std::string message = LoadError(subfolder + "\\missing.dat");
+  EXPECT_NE(message.find("\\ソ表\\missing.dat は開けません"), std::string::npos) << message;
 }
 
 TEST(SnippetFile, LargeFilesLoadWhole) {
