@@ -351,14 +351,17 @@ void TTavrin::FormClose() {
 
 // Every source of a close comes here. A failing close handler leaves the window open,
 // still closing, and the next request tries again; once the application is ending,
-// a late request (a deactivation already queued) changes nothing.
+// a late request (a deactivation already queued) changes nothing. A request made
+// while the error box of a failing close is up is dropped rather than nesting a box.
 void TTavrin::CloseRequest() {
-  if (endRequested_) return;
+  if (endRequested_ || closeInProgress_) return;
   keys_.MarkClosing();
+  closeInProgress_ = true;
   RunHandler([this] {
     FormClose();
     RequestEnd();
   });
+  closeInProgress_ = false;
 }
 
 template <class Handler>

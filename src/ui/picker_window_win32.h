@@ -82,6 +82,7 @@ class TTavrin {
   wchar_t pendingHighSurrogate_ = 0;
   bool deactivationBound_ = false;
   bool endRequested_ = false;
+  bool closeInProgress_ = false;
 };
 
 }  // namespace tavrin
