@@ -13,8 +13,8 @@ bool FileIsPresent(const std::string& path) {
 }
 
 void CreateEmptyFile(const std::string& path) {
-  const UniqueFile file(
-      CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  const UniqueFile file(CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.Valid()) throw EInOutError(GetLastError());
 }
 

@@ -29,8 +29,8 @@ class SettingsObject {
   // The value is cut to 2047 bytes by the system; a missing key reads as empty.
   std::string ReadString(const char* section, const char* key) const {
     std::array<char, 2048> buffer{};
-    const DWORD count = GetPrivateProfileStringA(section, key, "", buffer.data(),
-                                                 static_cast<DWORD>(buffer.size()), path_.c_str());
+    const DWORD count =
+        GetPrivateProfileStringA(section, key, "", buffer.data(), static_cast<DWORD>(buffer.size()), path_.c_str());
     return std::string(buffer.data(), std::min<std::size_t>(count, buffer.size() - 1));
   }
 

@@ -93,8 +93,7 @@ TEST(SnippetList, AnyBytesCutIntoLinesWithoutBreaksOrNul) {
 }
 
 TEST(SnippetList, NamesAreTheBytesBeforeTheFirstEqualsSign) {
-  const SnippetList list = ListOf({"sig=Best regards", "a=b=c", "=x", "note", "", "sig =x", "mail=",
-                                   "sig=A", "SIG=B",
+  const SnippetList list = ListOf({"sig=Best regards", "a=b=c", "=x", "note", "", "sig =x", "mail=", "sig=A", "SIG=B",
                                    // 83 3D: a lead byte takes the "=" with it.
                                    "\x83=a=b", "\x83\x5C=so", "\x83"});
   const Lines names = {"sig", "a", "", "", "", "sig ", "mail", "sig", "SIG", "\x83=a", "\x83\x5C", ""};
@@ -103,8 +102,8 @@ TEST(SnippetList, NamesAreTheBytesBeforeTheFirstEqualsSign) {
 }
 
 TEST(SnippetList, LookUpFindsTheFirstLineWhoseNameMatchesIgnoringCase) {
-  const SnippetList list = ListOf({"note", "", "sig=Best regards", "a=b=c", "=x", "sig =y", "mail=",
-                                   "SIG=other", "=second", "\x83=a=b", "\x82\x60=full-width A"});
+  const SnippetList list = ListOf({"note", "", "sig=Best regards", "a=b=c", "=x", "sig =y", "mail=", "SIG=other",
+                                   "=second", "\x83=a=b", "\x82\x60=full-width A"});
   struct Row {
     const char* behaviour;
     std::string_view name;

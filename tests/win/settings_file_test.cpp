@@ -73,11 +73,12 @@ TEST(SettingsFile, ReadsEachKeyOrItsOwnDefault) {
   };
   const Row rows[] = {
       {"Width alone", "[Pos]\r\nWidth=300\r\n", 300, 0, 0, ""},
-      {"all four", "[Pos]\r\nWidth=$12C\r\nDown=-5\r\nRight=0x14\r\n[Path]\r\nEmpath=D:\\My Tools\\ed.exe\r\n", 300,
-       -5, 20, "D:\\My Tools\\ed.exe"},
+      {"all four", "[Pos]\r\nWidth=$12C\r\nDown=-5\r\nRight=0x14\r\n[Path]\r\nEmpath=D:\\My Tools\\ed.exe\r\n", 300, -5,
+       20, "D:\\My Tools\\ed.exe"},
       {"rejected integers fall back one by one", "[Pos]\nWidth=12px\nDown=3.5\nRight=7\n", 200, 0, 7, ""},
       {"keys in the wrong section", "[Path]\r\nWidth=300\r\n[Pos]\r\nEmpath=x\r\n", 200, 0, 0, ""},
-      {"Shift-JIS editor path", "[Path]\r\nEmpath=C:\\\x83\x5C\\\x95\x5C.exe\r\n", 200, 0, 0, "C:\\\x83\x5C\\\x95\x5C.exe"},
+      {"Shift-JIS editor path", "[Path]\r\nEmpath=C:\\\x83\x5C\\\x95\x5C.exe\r\n", 200, 0, 0,
+       "C:\\\x83\x5C\\\x95\x5C.exe"},
       {"garbage", std::string("\xFF\xFE\x00[Pos\r\n==\r\n]]]\x83\r\nWidth\r\n\x1A", 25), 200, 0, 0, ""},
   };
   for (const Row& row : rows) {
