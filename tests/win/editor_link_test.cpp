@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "editor/editor_link_win32.h"
+#include "temp_folder.h"
+
+using tavrin::testing::ReadBytes;
+using tavrin::testing::TempFolder;
+
+namespace {
+
+struct WindowCloser {
+  void operator()(HWND window) const { DestroyWindow(window); }
+};
+using UniqueWindow = std::unique_ptr<std::remove_pointer_t<HWND>, WindowCloser>;
+
+tavrin::WinId Id(const UniqueWindow& window) { return reinterpret_cast<tavrin::WinId>(window.get()); }
+
+// The editor's two window classes as the tests make them: a plain main window and,
+// as its view, the system's EDIT class under the view's class name.
+void RegisterEditorClasses() {
+  static const bool registered = [] {
+    WNDCLASSEXA view{};
+    view.cbSize = sizeof(view);
+    GetClassInfoExA(nullptr, "EDIT", &view);
+    view.hInstance = GetModuleHandleA(nullptr);
+    view.lpszClassName = tavrin::kEditorViewWindowClass;
+    WNDCLASSEXA main{};
+    main.cbSize = sizeof(main);
+    main.lpfnWndProc = DefWindowProcA;
+    main.hInstance = GetModuleHandleA(nullptr);
+    main.lpszClassName = tavrin::kEditorMainWindowClass;
+    return RegisterClassExA(&view) != 0 && RegisterClassExA(&main) != 0;
+  }();
+  ASSERT_TRUE(registered);
+}
+
+UniqueWindow MakeWindow(const char* windowClass, HWND parent, const char* text = "") {
+  const DWORD style = parent != nullptr ? WS_CHILD | WS_VISIBLE | ES_MULTILINE : WS_OVERLAPPEDWINDOW;
+  return UniqueWindow(CreateWindowExA(0, windowClass, text, style, 10, 10, 300, 200, parent, nullptr,
+                                      GetModuleHandleA(nullptr), nullptr));
+}
+
+std::string WindowText(const UniqueWindow& window) {
+  std::string text(static_cast<std::size_t>(GetWindowTextLengthA(window.get())) + 1, '\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextA(window.get(), text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+}  // namespace
+
+// These tests see every window of the Wine server, so an editor window that another
+// program shows at the same time can stand in the way of the "none" cases.
+TEST(FindEditorWindows, FindsOnlyAViewThatIsADirectChildOfTheMainWindow) {
+  RegisterEditorClasses();
+  const UniqueWindow main = MakeWindow(tavrin::kEditorMainWindowClass, nullptr);
+  const UniqueWindow plain = MakeWindow("STATIC", main.get());
+  const UniqueWindow nestedView = MakeWindow(tavrin::kEditorViewWindowClass, plain.get());
+  tavrin::EditorWindows found = tavrin::FindEditorWindows();
+  EXPECT_EQ(found.Main, Id(main));
+  EXPECT_EQ(found.View, 0u) << "a view below another child is not the editor's view";
+
+  const UniqueWindow view = MakeWindow(tavrin::kEditorViewWindowClass, main.get());
+  found = tavrin::FindEditorWindows();
+  EXPECT_EQ(found.Main, Id(main));
+  EXPECT_EQ(found.View, Id(view));
+}
+
+TEST(FindEditorWindows, WithoutAMainWindowLooksForATopLevelView) {
+  RegisterEditorClasses();
+  tavrin::EditorWindows found = tavrin::FindEditorWindows();
+  EXPECT_EQ(found.Main, 0u);
+  EXPECT_EQ(found.View, 0u);
+  tavrin::InsertIntoEditor(found.View, "goes nowhere");
+
+  const UniqueWindow topLevelView = MakeWindow(tavrin::kEditorViewWindowClass, nullptr);
+  found = tavrin::FindEditorWindows();
+  EXPECT_EQ(found.Main, 0u);
+  EXPECT_EQ(found.View, Id(topLevelView));
+}
+
+// "ソ" and "表" (83 5C, 95 5C) carry the byte of "\" as their second byte.
+TEST(InsertIntoEditor, ReplacesTheSelectionWithTheBytesAsGiven) {
+  struct Row {
+    const char* name;
+    int selectionStart;
+    int selectionEnd;
+    std::string text;
+    std::string expected;
+  } const rows[] = {
+      {"selection replaced", 2, 4, "XY", "abXYef"},
+      {"no selection: inserted at the caret", 3, 3, "XY", "abcXYdef"},
+      {"Shift-JIS bytes unchanged", 6, 6, "\x83\x5C\x95\x5C \\n", "abcdef\x83\x5C\x95\x5C \\n"},
+  };
+  RegisterEditorClasses();
+  const UniqueWindow main = MakeWindow(tavrin::kEditorMainWindowClass, nullptr);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const UniqueWindow view = MakeWindow(tavrin::kEditorViewWindowClass, main.get(), "abcdef");
+    SendMessageA(view.get(), EM_SETSEL, row.selectionStart, row.selectionEnd);
+    tavrin::InsertIntoEditor(Id(view), row.text);
+    EXPECT_EQ(WindowText(view), row.expected);
+  }
+}
+
+namespace {
+
+// The build tree holds tests\win\win_tests.exe and tools\launch_recorder.exe.
+std::string LaunchRecorderPath() {
+  char self[MAX_PATH] = {};
+  std::string path(self, GetModuleFileNameA(nullptr, self, MAX_PATH));
+  for (int level = 0; level < 3; ++level) path.resize(path.find_last_of('\\'));
+  return path + "\\tools\\launch_recorder.exe";
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The recorder's lines: its command line, then argv as its C runtime split it.
+std::vector<std::string> AwaitRecord(const std::string& path) {
+  for (int waited = 0; waited < 10000 && GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES; waited += 50) {
+    Sleep(50);
+  }
+  return Lines(ReadBytes(path));
+}
+
+class RecordEnvironment {
+ public:
+  explicit RecordEnvironment(const std::string& path) { SetEnvironmentVariableA("TAVRIN_RECORD", path.c_str()); }
+  ~RecordEnvironment() { SetEnvironmentVariableA("TAVRIN_RECORD", nullptr); }
+};
+
+}  // namespace
+
+// "ソ" (83 5C) ends in the byte of "\"; the editor must still get both paths whole.
+TEST(LaunchEditorOnList, EditorGetsItsOwnPathAndTheListFileAsOneArgumentEach) {
+  struct Row {
+    const char* name;
+    const char* editorFolder;  // beside the recorder in the build tree when empty
+    const char* editorFile;
+    const char* listFolder;
+  } const rows[] = {
+      {"paths without blanks", "", "", "lists"},
+      {"paths with blanks", "editor folder", "launch recorder.exe", "my lists"},
+      {"Shift-JIS paths", "\x83\x5C\x83\x74\x83\x67", "\x95\x5C.exe", "\x83\x81\x83\x82 \x95\x5C"},
+  };
+  const std::string recorder = LaunchRecorderPath();
+  ASSERT_NE(GetFileAttributesA(recorder.c_str()), INVALID_FILE_ATTRIBUTES) << recorder;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const TempFolder temp;
+    std::string editorPath = recorder;
+    if (*row.editorFolder != '\0') {
+      ASSERT_TRUE(CreateDirectoryA((temp / row.editorFolder).c_str(), nullptr));
+      editorPath = temp / row.editorFolder + "\\" + row.editorFile;
+      ASSERT_TRUE(CopyFileA(recorder.c_str(), editorPath.c_str(), FALSE)) << GetLastError();
+    }
+    const std::string listFilePath = temp / row.listFolder + "\\mail.dat";
+    const std::string recordPath = temp / "record.txt";
+    const RecordEnvironment environment(recordPath);
+    std::string launchCommandLine;
+
+    tavrin::LaunchEditorOnList(editorPath, listFilePath, launchCommandLine, tavrin::DesktopLaunchOs());
+
+    const std::vector<std::string> expected = {launchCommandLine, editorPath, listFilePath};
+    EXPECT_EQ(AwaitRecord(recordPath), expected);
+  }
+}
+
+// The hazard of an unquoted, unnamed program: the system would try the path up to
+// its first blank as a program ("C:\Program.exe" for the default editor path).
+TEST(LaunchEditorOnList, MissingEditorStartsNothingElse) {
+  const TempFolder temp;
+  ASSERT_TRUE(CopyFileA(LaunchRecorderPath().c_str(), (temp / "no.exe").c_str(), FALSE));
+  std::string editorPath = temp / "no editor.exe";
+  const std::string recordPath = temp / "record.txt";
+  const RecordEnvironment environment(recordPath);
+  std::string launchCommandLine;
+
+  tavrin::LaunchEditorOnList(editorPath, temp / "mail.dat", launchCommandLine, tavrin::DesktopLaunchOs());
+
+  Sleep(1500);  // the launches above record within a few hundred milliseconds
+  EXPECT_EQ(ReadBytes(recordPath), "(missing)");
+}
