@@ -1,0 +1,468 @@
+#include "driver.h"
+
+#include <gtest/gtest.h>
+
+#include "common/text_convert_win32.h"
+
+namespace tavrin::e2e {
+namespace {
+
+constexpr UINT kReadTimeoutMs = 2000;
+
+// Build outputs come as Unix paths; Wine shows the Unix root as drive Z:.
+std::string FromUnixPath(std::string_view unixPath) {
+  std::string path = "Z:";
+  for (const char c : unixPath) path += c == '/' ? '\\' : c;
+  return path;
+}
+
+void RemoveTree(const std::string& path) {
+  WIN32_FIND_DATAA entry;
+  const HANDLE search = FindFirstFileA((path + "\\*").c_str(), &entry);
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      const std::string name = entry.cFileName;
+      if (name == "." || name == "..") continue;
+      const std::string child = path + "\\" + name;
+      if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        RemoveTree(child);
+      } else {
+        SetFileAttributesA(child.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileA(child.c_str());
+      }
+    } while (FindNextFileA(search, &entry));
+    FindClose(search);
+  }
+  RemoveDirectoryA(path.c_str());
+}
+
+std::string MakeUniqueFolder() {
+  char temp[MAX_PATH + 1] = {};
+  GetTempPathA(MAX_PATH + 1, temp);
+  static unsigned counter = 0;
+  for (;;) {
+    std::string path = std::string(temp) + "tavrin-e2e-" + std::to_string(GetCurrentProcessId()) + "-" +
+                       std::to_string(++counter);
+    if (CreateDirectoryA(path.c_str(), nullptr)) return path;
+    if (GetLastError() != ERROR_ALREADY_EXISTS) {
+      ADD_FAILURE() << "cannot create " << path;
+      return path;
+    }
+  }
+}
+
+// Creates each folder of a relative ANSI path below `base`. The path is walked by
+// characters: the second byte of a double-byte character may have the value of "\".
+std::string MakeSubFolders(std::string base, std::string_view relative) {
+  std::string level;
+  auto descend = [&] {
+    if (level.empty()) return;
+    base += "\\" + level;
+    level.clear();
+    if (!CreateDirectoryA(base.c_str(), nullptr)) ADD_FAILURE() << "cannot create " << Utf8(base);
+  };
+  for (std::size_t i = 0; i < relative.size(); ++i) {
+    if (IsDBCSLeadByte(static_cast<BYTE>(relative[i])) && i + 1 < relative.size()) {
+      level += relative.substr(i, 2);
+      ++i;
+    } else if (relative[i] == '\\') {
+      descend();
+    } else {
+      level += relative[i];
+    }
+  }
+  descend();
+  return base;
+}
+
+std::string WideToUtf8(const std::wstring& wide) {
+  if (wide.empty()) return {};
+  const int size = static_cast<int>(wide.size());
+  const int count = WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+  std::string text(static_cast<std::size_t>(count), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, text.data(), count, nullptr, nullptr);
+  return text;
+}
+
+// WM_GETTEXT sent to the window itself: GetWindowTextW does not ask a window of
+// another process, and an edit field keeps its text to itself.
+std::wstring SentWindowText(HWND window) {
+  DWORD_PTR length = 0;
+  SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kReadTimeoutMs, &length);
+  std::wstring text(length + 1, L'\0');
+  DWORD_PTR copied = 0;
+  SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG,
+                      kReadTimeoutMs, &copied);
+  text.resize(copied);
+  return text;
+}
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  return name;
+}
+
+struct TopLevelSearch {
+  DWORD processId;
+  const wchar_t* className;
+  bool mustBeVisible;
+  HWND found = nullptr;
+};
+
+BOOL CALLBACK MatchTopLevel(HWND window, LPARAM param) {
+  auto& search = *reinterpret_cast<TopLevelSearch*>(param);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  if (owner != search.processId || ClassOf(window) != search.className) return TRUE;
+  if (search.mustBeVisible && !IsWindowVisible(window)) return TRUE;
+  search.found = window;
+  return FALSE;
+}
+
+BOOL CALLBACK FindIconChild(HWND child, LPARAM param) {
+  const LONG style = GetWindowLongW(child, GWL_STYLE);
+  if (_wcsicmp(ClassOf(child).c_str(), L"Static") == 0 && (style & SS_TYPEMASK) == SS_ICON &&
+      IsWindowVisible(child)) {
+    DWORD_PTR icon = 0;
+    SendMessageTimeoutW(child, STM_GETICON, 0, 0, SMTO_ABORTIFHUNG, kReadTimeoutMs, &icon);
+    if (icon != 0) *reinterpret_cast<bool*>(param) = true;
+  }
+  return TRUE;
+}
+
+bool IsExtendedKey(WORD virtualKey) {
+  switch (virtualKey) {
+    case VK_UP: case VK_DOWN: case VK_LEFT: case VK_RIGHT:
+    case VK_HOME: case VK_END: case VK_PRIOR: case VK_NEXT:
+    case VK_INSERT: case VK_DELETE:
+      return true;
+    default:
+      return false;
+  }
+}
+
+INPUT KeyInput(WORD virtualKey, bool up) {
+  INPUT input{};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = virtualKey;
+  input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC));
+  input.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0u) | (IsExtendedKey(virtualKey) ? KEYEVENTF_EXTENDEDKEY : 0u);
+  return input;
+}
+
+constexpr struct {
+  unsigned modifier;
+  WORD key;
+} kModifierKeys[] = {{kCtrl, VK_CONTROL}, {kAlt, VK_MENU}, {kShift, VK_SHIFT}};
+
+void SendKeys(std::vector<INPUT> inputs) {
+  const UINT sent = SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+  if (sent != inputs.size()) ADD_FAILURE() << "SendInput sent " << sent << " of " << inputs.size();
+}
+
+void AppendKeyPress(std::vector<INPUT>& inputs, WORD virtualKey, unsigned modifiers) {
+  for (const auto& m : kModifierKeys) {
+    if (modifiers & m.modifier) inputs.push_back(KeyInput(m.key, false));
+  }
+  inputs.push_back(KeyInput(virtualKey, false));
+  inputs.push_back(KeyInput(virtualKey, true));
+  for (const auto& m : kModifierKeys) {
+    if (modifiers & m.modifier) inputs.push_back(KeyInput(m.key, true));
+  }
+}
+
+}  // namespace
+
+std::string TavrinExe() { return FromUnixPath(TAVRIN_EXE); }
+std::string StandInEditorExe() { return FromUnixPath(STAND_IN_EDITOR_EXE); }
+std::string LaunchRecorderExe() { return FromUnixPath(LAUNCH_RECORDER_EXE); }
+
+std::string Utf8(std::string_view ansi) { return AnsiToUtf8(ansi); }
+
+// --- ProgramFolder
+
+ProgramFolder::ProgramFolder(std::string_view subFolders, std::string_view programName)
+    : root_(MakeUniqueFolder()), programName_(programName) {
+  dir_ = MakeSubFolders(root_, subFolders) + "\\";
+  CopyIn(TavrinExe(), programName_);
+}
+
+ProgramFolder::~ProgramFolder() { RemoveTree(root_); }
+
+void ProgramFolder::Write(std::string_view name, std::string_view bytes) const {
+  const HANDLE file =
+      CreateFileA(Path(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  DWORD written = 0;
+  const bool wrote = file != INVALID_HANDLE_VALUE &&
+                     WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+                     written == bytes.size();
+  if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+  if (!wrote) ADD_FAILURE() << "cannot write " << Utf8(Path(name));
+}
+
+std::optional<std::string> ProgramFolder::Read(std::string_view name) const {
+  const HANDLE file = CreateFileA(Path(name).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+  std::string bytes;
+  char chunk[4096];
+  DWORD read = 0;
+  while (ReadFile(file, chunk, sizeof chunk, &read, nullptr) && read > 0) bytes.append(chunk, read);
+  CloseHandle(file);
+  return bytes;
+}
+
+void ProgramFolder::Remove(std::string_view name) const {
+  if (!DeleteFileA(Path(name).c_str())) ADD_FAILURE() << "cannot remove " << Utf8(Path(name));
+}
+
+void ProgramFolder::MakeFolder(std::string_view name) const {
+  if (!CreateDirectoryA(Path(name).c_str(), nullptr)) ADD_FAILURE() << "cannot create " << Utf8(Path(name));
+}
+
+std::string ProgramFolder::CopyIn(const std::string& source, std::string_view name) const {
+  const std::string target = Path(name);
+  if (!CopyFileA(source.c_str(), target.c_str(), FALSE)) {
+    ADD_FAILURE() << "cannot copy " << source << " to " << Utf8(target);
+  }
+  return target;
+}
+
+// --- HeldFile
+
+HeldFile::HeldFile(const std::string& path, DWORD share)
+    : handle_(CreateFileA(path.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)) {
+  if (!Held()) ADD_FAILURE() << "cannot hold " << Utf8(path) << " open";
+}
+
+void HeldFile::Release() {
+  if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+  handle_ = INVALID_HANDLE_VALUE;
+}
+
+// --- Process
+
+Process::Process(const std::string& program, std::string_view arguments, std::optional<WORD> showCommand) {
+  std::string commandLine = "\"" + program + "\" " + std::string(arguments);
+  STARTUPINFOA startup{};
+  startup.cb = sizeof(startup);
+  if (showCommand) {
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = *showCommand;
+  }
+  PROCESS_INFORMATION started{};
+  if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                      &started)) {
+    ADD_FAILURE() << "cannot start " << Utf8(commandLine) << ": error " << GetLastError();
+    return;
+  }
+  CloseHandle(started.hThread);
+  handle_ = started.hProcess;
+  id_ = started.dwProcessId;
+}
+
+Process::~Process() {
+  if (!handle_) return;
+  if (Running()) {
+    TerminateProcess(handle_, 1);
+    WaitForSingleObject(handle_, kDeadlineMs);
+  }
+  CloseHandle(handle_);
+}
+
+bool Process::Running() const { return handle_ && WaitForSingleObject(handle_, 0) == WAIT_TIMEOUT; }
+
+std::optional<DWORD> Process::WaitForExit(DWORD deadlineMs) const {
+  if (!handle_ || WaitForSingleObject(handle_, deadlineMs) != WAIT_OBJECT_0) return std::nullopt;
+  DWORD code = 0;
+  GetExitCodeProcess(handle_, &code);
+  return code;
+}
+
+HWND WaitForTopLevel(DWORD processId, const wchar_t* className, bool mustBeVisible, DWORD deadlineMs) {
+  HWND found = nullptr;
+  Eventually(
+      [&] {
+        TopLevelSearch search{processId, className, mustBeVisible};
+        EnumWindows(MatchTopLevel, reinterpret_cast<LPARAM>(&search));
+        found = search.found;
+        return found != nullptr;
+      },
+      true, deadlineMs);
+  return found;
+}
+
+// --- Keys
+
+// Input goes to the focus of the foreground thread: the window must be active with
+// the focus inside it before a key is sent.
+bool BringToFront(HWND window) {
+  SetForegroundWindow(window);
+  const DWORD thread = GetWindowThreadProcessId(window, nullptr);
+  const bool ready = Eventually(
+      [&] {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof(info);
+        return GetForegroundWindow() == window && GetGUIThreadInfo(thread, &info) && info.hwndActive == window &&
+               info.hwndFocus && (info.hwndFocus == window || IsChild(window, info.hwndFocus));
+      },
+      true);
+  if (!ready) ADD_FAILURE() << "the window did not come to the foreground with the focus";
+  return ready;
+}
+
+
+void PressKey(HWND window, WORD virtualKey, unsigned modifiers) {
+  if (!BringToFront(window)) return;
+  std::vector<INPUT> inputs;
+  AppendKeyPress(inputs, virtualKey, modifiers);
+  SendKeys(inputs);
+}
+
+void HoldKey(HWND window, WORD virtualKey, int downs) {
+  if (!BringToFront(window)) return;
+  std::vector<INPUT> inputs(static_cast<std::size_t>(downs), KeyInput(virtualKey, false));
+  inputs.push_back(KeyInput(virtualKey, true));
+  SendKeys(inputs);
+}
+
+void TypeText(HWND window, std::string_view ascii) {
+  if (!BringToFront(window)) return;
+  std::vector<INPUT> inputs;
+  for (const char c : ascii) {
+    const SHORT scan = VkKeyScanA(c);
+    if (scan == -1) {
+      ADD_FAILURE() << "no key types '" << c << "'";
+      return;
+    }
+    AppendKeyPress(inputs, LOBYTE(scan), (HIBYTE(scan) & 1) ? kShift : kNoModifier);
+  }
+  SendKeys(inputs);
+}
+
+// --- Picker
+
+std::ostream& operator<<(std::ostream& out, const FieldState& field) {
+  return out << '"' << Utf8(field.text) << "\" selected [" << field.selStart << ", " << field.selEnd << ")";
+}
+
+Picker::Picker(DWORD processId, DWORD deadlineMs) {
+  window_ = WaitForTopLevel(processId, L"TTavrin", true, deadlineMs);
+  if (!window_) return;
+  combo_ = FindWindowExW(window_, nullptr, L"ComboBox", nullptr);
+  field_ = combo_ ? FindWindowExW(combo_, nullptr, L"Edit", nullptr) : nullptr;
+  if (!field_) ADD_FAILURE() << "the picker window has no combo box with an edit field";
+}
+
+std::string Picker::Caption() const {
+  wchar_t caption[512] = {};
+  GetWindowTextW(window_, caption, 512);
+  return WideToUtf8(caption);
+}
+
+RECT Picker::OuterRect() const {
+  RECT rect{};
+  GetWindowRect(window_, &rect);
+  return rect;
+}
+
+SIZE Picker::ClientSize() const {
+  RECT rect{};
+  GetClientRect(window_, &rect);
+  return SIZE{rect.right - rect.left, rect.bottom - rect.top};
+}
+
+bool Picker::Visible() const { return IsWindowVisible(window_) != FALSE; }
+
+std::vector<std::string> Picker::Entries() const {
+  DWORD_PTR count = 0;
+  SendMessageTimeoutW(combo_, CB_GETCOUNT, 0, 0, SMTO_ABORTIFHUNG, kReadTimeoutMs, &count);
+  std::vector<std::string> entries;
+  for (WPARAM i = 0; i < count; ++i) {
+    DWORD_PTR length = 0;
+    SendMessageTimeoutW(combo_, CB_GETLBTEXTLEN, i, 0, SMTO_ABORTIFHUNG, kReadTimeoutMs, &length);
+    std::wstring entry(length + 1, L'\0');
+    // Sent as a wide message: the ANSI one comes back as UTF-16 across processes.
+    const LRESULT copied = SendMessageW(combo_, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(entry.data()));
+    entry.resize(copied < 0 ? 0 : static_cast<std::size_t>(copied));
+    entries.push_back(WideToAnsi(entry));
+  }
+  return entries;
+}
+
+FieldState Picker::Field() const {
+  const std::wstring text = SentWindowText(field_);
+  DWORD_PTR selection = 0;
+  SendMessageTimeoutW(field_, EM_GETSEL, 0, 0, SMTO_ABORTIFHUNG, kReadTimeoutMs, &selection);
+  // Positions come in UTF-16 units; a character outside the basic plane takes two.
+  const auto chars = [&](std::size_t units) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < units && i < text.size(); ++i) count += IS_LOW_SURROGATE(text[i]) ? 0 : 1;
+    return count;
+  };
+  return FieldState{WideToAnsi(text), chars(LOWORD(selection)), chars(HIWORD(selection))};
+}
+
+bool Picker::Dropped() const {
+  DWORD_PTR dropped = 0;
+  SendMessageTimeoutW(combo_, CB_GETDROPPEDSTATE, 0, 0, SMTO_ABORTIFHUNG, kReadTimeoutMs, &dropped);
+  return dropped != 0;
+}
+
+void Picker::Settle() const {
+  for (int round = 0; round < 5; ++round) {
+    Sleep(20);
+    SendMessageTimeoutW(window_, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kReadTimeoutMs, nullptr);
+  }
+}
+
+// --- Message boxes
+
+std::optional<MessageBoxView> WaitForMessageBox(DWORD processId, DWORD deadlineMs) {
+  const HWND box = WaitForTopLevel(processId, L"#32770", true, deadlineMs);
+  if (!box) return std::nullopt;
+  MessageBoxView view;
+  view.box = box;
+  wchar_t caption[512] = {};
+  GetWindowTextW(box, caption, 512);
+  view.caption = WideToUtf8(caption);
+  if (const HWND text = GetDlgItem(box, 0xFFFF)) view.text = WideToUtf8(SentWindowText(text));
+  EnumChildWindows(box, FindIconChild, reinterpret_cast<LPARAM>(&view.hasIcon));
+  return view;
+}
+
+bool PressOk(HWND box) {
+  const HWND ok = GetDlgItem(box, IDOK);
+  if (!ok) {
+    ADD_FAILURE() << "the message box has no OK button";
+    return false;
+  }
+  PostMessageW(ok, BM_CLICK, 0, 0);
+  return Eventually([&] { return IsWindow(box) != FALSE; }, false) == false;
+}
+
+// --- ForeignWindow
+
+ForeignWindow::ForeignWindow()
+    : window_(CreateWindowExW(0, L"STATIC", L"another program", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 300, 120,
+                              nullptr, nullptr, GetModuleHandleW(nullptr), nullptr)) {
+  if (!window_) ADD_FAILURE() << "cannot create a window of the test program";
+}
+
+ForeignWindow::~ForeignWindow() {
+  if (window_) DestroyWindow(window_);
+}
+
+bool ForeignWindow::Activate() const {
+  SetForegroundWindow(window_);
+  return Eventually(
+      [&] {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+        return GetForegroundWindow() == window_;
+      },
+      true);
+}
+
+}  // namespace tavrin::e2e
