@@ -2,12 +2,33 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "common/text_convert_win32.h"
 
 namespace tavrin::e2e {
 namespace {
 
 constexpr UINT kReadTimeoutMs = 2000;
+
+// Wine shows a named desktop as one window of the X display when the prefix gives it a
+// size. On it, activation is Wine's own affair: on the bare display, without a window
+// manager, late X focus events make each program take or drop the foreground by
+// itself, and a program under test would see deactivations that nobody made.
+constexpr wchar_t kDesktopName[] = L"TavrinE2E";
+constexpr wchar_t kDesktopSize[] = L"1280x800";
+
+class PrivateDesktop : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    RegSetKeyValueW(HKEY_CURRENT_USER, L"Software\\Wine\\Explorer\\Desktops", kDesktopName, REG_SZ, kDesktopSize,
+                    sizeof(kDesktopSize));
+    const HDESK desktop = CreateDesktopW(kDesktopName, nullptr, nullptr, 0, GENERIC_ALL, nullptr);
+    ASSERT_TRUE(desktop && SetThreadDesktop(desktop)) << "no desktop of our own: error " << GetLastError();
+  }
+};
+[[maybe_unused]] const auto* const kPrivateDesktop = ::testing::AddGlobalTestEnvironment(new PrivateDesktop);
 
 // Build outputs come as Unix paths; Wine shows the Unix root as drive Z:.
 std::string FromUnixPath(std::string_view unixPath) {
@@ -41,8 +62,8 @@ std::string MakeUniqueFolder() {
   GetTempPathA(MAX_PATH + 1, temp);
   static unsigned counter = 0;
   for (;;) {
-    std::string path = std::string(temp) + "tavrin-e2e-" + std::to_string(GetCurrentProcessId()) + "-" +
-                       std::to_string(++counter);
+    std::string path =
+        std::string(temp) + "tavrin-e2e-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++counter);
     if (CreateDirectoryA(path.c_str(), nullptr)) return path;
     if (GetLastError() != ERROR_ALREADY_EXISTS) {
       ADD_FAILURE() << "cannot create " << path;
@@ -122,8 +143,7 @@ BOOL CALLBACK MatchTopLevel(HWND window, LPARAM param) {
 
 BOOL CALLBACK FindIconChild(HWND child, LPARAM param) {
   const LONG style = GetWindowLongW(child, GWL_STYLE);
-  if (_wcsicmp(ClassOf(child).c_str(), L"Static") == 0 && (style & SS_TYPEMASK) == SS_ICON &&
-      IsWindowVisible(child)) {
+  if (_wcsicmp(ClassOf(child).c_str(), L"Static") == 0 && (style & SS_TYPEMASK) == SS_ICON && IsWindowVisible(child)) {
     DWORD_PTR icon = 0;
     SendMessageTimeoutW(child, STM_GETICON, 0, 0, SMTO_ABORTIFHUNG, kReadTimeoutMs, &icon);
     if (icon != 0) *reinterpret_cast<bool*>(param) = true;
@@ -132,14 +152,9 @@ BOOL CALLBACK FindIconChild(HWND child, LPARAM param) {
 }
 
 bool IsExtendedKey(WORD virtualKey) {
-  switch (virtualKey) {
-    case VK_UP: case VK_DOWN: case VK_LEFT: case VK_RIGHT:
-    case VK_HOME: case VK_END: case VK_PRIOR: case VK_NEXT:
-    case VK_INSERT: case VK_DELETE:
-      return true;
-    default:
-      return false;
-  }
+  constexpr WORD kExtendedKeys[] = {VK_UP,  VK_DOWN,  VK_LEFT, VK_RIGHT,  VK_HOME,
+                                    VK_END, VK_PRIOR, VK_NEXT, VK_INSERT, VK_DELETE};
+  return std::find(std::begin(kExtendedKeys), std::end(kExtendedKeys), virtualKey) != std::end(kExtendedKeys);
 }
 
 INPUT KeyInput(WORD virtualKey, bool up) {
@@ -247,13 +262,14 @@ Process::Process(const std::string& program, std::string_view arguments, std::op
   std::string commandLine = "\"" + program + "\" " + std::string(arguments);
   STARTUPINFOA startup{};
   startup.cb = sizeof(startup);
+  std::string desktop = WideToAnsi(kDesktopName);
+  startup.lpDesktop = desktop.data();
   if (showCommand) {
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = *showCommand;
   }
   PROCESS_INFORMATION started{};
-  if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                      &started)) {
+  if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started)) {
     ADD_FAILURE() << "cannot start " << Utf8(commandLine) << ": error " << GetLastError();
     return;
   }
@@ -311,7 +327,6 @@ bool BringToFront(HWND window) {
   if (!ready) ADD_FAILURE() << "the window did not come to the foreground with the focus";
   return ready;
 }
-
 
 void PressKey(HWND window, WORD virtualKey, unsigned modifiers) {
   if (!BringToFront(window)) return;
@@ -384,8 +399,10 @@ std::vector<std::string> Picker::Entries() const {
     SendMessageTimeoutW(combo_, CB_GETLBTEXTLEN, i, 0, SMTO_ABORTIFHUNG, kReadTimeoutMs, &length);
     std::wstring entry(length + 1, L'\0');
     // Sent as a wide message: the ANSI one comes back as UTF-16 across processes.
-    const LRESULT copied = SendMessageW(combo_, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(entry.data()));
-    entry.resize(copied < 0 ? 0 : static_cast<std::size_t>(copied));
+    DWORD_PTR copied = 0;
+    SendMessageTimeoutW(combo_, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(entry.data()), SMTO_ABORTIFHUNG,
+                        kReadTimeoutMs, &copied);
+    entry.resize(copied == static_cast<DWORD_PTR>(CB_ERR) ? 0 : std::min<std::size_t>(copied, length));
     entries.push_back(WideToAnsi(entry));
   }
   return entries;
@@ -445,8 +462,8 @@ bool PressOk(HWND box) {
 // --- ForeignWindow
 
 ForeignWindow::ForeignWindow()
-    : window_(CreateWindowExW(0, L"STATIC", L"another program", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 300, 120,
-                              nullptr, nullptr, GetModuleHandleW(nullptr), nullptr)) {
+    : window_(CreateWindowExW(0, L"STATIC", L"another program", WS_OVERLAPPEDWINDOW, 40, 40, 300, 120, nullptr, nullptr,
+                              GetModuleHandleW(nullptr), nullptr)) {
   if (!window_) ADD_FAILURE() << "cannot create a window of the test program";
 }
 
@@ -455,6 +472,7 @@ ForeignWindow::~ForeignWindow() {
 }
 
 bool ForeignWindow::Activate() const {
+  ShowWindow(window_, SW_SHOWNORMAL);
   SetForegroundWindow(window_);
   return Eventually(
       [&] {

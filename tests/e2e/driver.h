@@ -168,14 +168,16 @@ std::optional<MessageBoxView> WaitForMessageBox(DWORD processId, DWORD deadlineM
 bool PressOk(HWND box);
 
 // A plain top-level window of the test program itself, for taking the activation
-// away from the program under test.
+// away from the program under test. Keep it until the program has reacted: when it
+// goes, the activation returns at once, and the system drops a deactivation that the
+// program had not handled yet.
 class ForeignWindow {
  public:
   ForeignWindow();
   ~ForeignWindow();
   ForeignWindow(const ForeignWindow&) = delete;
   ForeignWindow& operator=(const ForeignWindow&) = delete;
-  // Brings it to the foreground; true when it got there.
+  // Shows it and brings it to the foreground; true when it got there.
   bool Activate() const;
 
  private:

@@ -51,6 +51,7 @@ TEST(Closing, EveryCloseEndsTheProgramAndWritesTheEmptyEditorPath) {
     const char* name;
     std::function<void(const Picker&)> close;
   };
+  const ForeignWindow otherProgram;
   const auto dropList = [](const Picker& picker, WORD key, unsigned modifiers) {
     picker.Press(key, modifiers);
     ASSERT_TRUE(Eventually([&] { return picker.Dropped(); }, true)) << "the list did not open";
@@ -71,9 +72,8 @@ TEST(Closing, EveryCloseEndsTheProgramAndWritesTheEmptyEditorPath) {
       {"Alt+F4", [](const Picker& picker) { picker.Press(VK_F4, kAlt); }},
       {"a close request", [](const Picker& picker) { PostMessageW(picker.Window(), WM_CLOSE, 0, 0); }},
       {"another program's window activated",
-       [](const Picker& picker) {
+       [&](const Picker& picker) {
          ASSERT_TRUE(picker.Activate());
-         const ForeignWindow otherProgram;
          EXPECT_TRUE(otherProgram.Activate());
        }},
   };
@@ -218,9 +218,9 @@ TEST(CtrlD, StartsTheEditorOnTheListFileAndClosesWithoutTouchingTheSettings) {
     SCOPED_TRACE(row.name);
     const ProgramFolder folder;
     const std::string recorder = folder.CopyIn(LaunchRecorderExe(), "launch_recorder.exe");
-    const std::string settings =
-        row.editorPathNamesTheRecorder ? "[Pos]\r\nWidth=250\r\n[Path]\r\nEmpath=" + recorder + "\r\n"
-                                       : std::string(kSettingsWithoutEditorPath);
+    const std::string settings = row.editorPathNamesTheRecorder
+                                     ? "[Pos]\r\nWidth=250\r\n[Path]\r\nEmpath=" + recorder + "\r\n"
+                                     : std::string(kSettingsWithoutEditorPath);
     folder.Write("Tavrin.ini", settings);
     folder.Write("tavrin.dat", kList);
     const Process tavrin(folder.ProgramPath(), "");
@@ -251,13 +251,13 @@ TEST(Closing, FailedSettingsWriteKeepsTheWindowOpenWithKeysOffUntilAWriteWorks) 
     const char* name;
     std::function<void(const Picker&)> closeAgain;
   };
+  const ForeignWindow otherProgram;
   const Row rows[] = {
       {"the close button", [](const Picker& picker) { PostMessageW(picker.Window(), WM_SYSCOMMAND, SC_CLOSE, 0); }},
       {"Alt+F4", [](const Picker& picker) { picker.Press(VK_F4, kAlt); }},
       {"another program's window activated",
-       [](const Picker& picker) {
+       [&](const Picker& picker) {
          ASSERT_TRUE(picker.Activate());
-         const ForeignWindow otherProgram;
          EXPECT_TRUE(otherProgram.Activate());
        }},
   };

@@ -18,8 +18,8 @@ const std::string kTable = "\x95\x5c";
 
 // A line without "=" and one that begins with "=" both give an empty name; names
 // repeat; Shift-JIS names keep their bytes.
-const std::string kList = "sig=Best regards\r\nnote\r\n=empty name\r\nsig=again\n" + kSoft + "=soft\r" + kTable +
-                          "=table\r\n";
+const std::string kList =
+    "sig=Best regards\r\nnote\r\n=empty name\r\nsig=again\n" + kSoft + "=soft\r" + kTable + "=table\r\n";
 const std::vector<std::string> kNames = {"sig", "", "", "sig", kSoft, kTable};
 
 // The place and width the window has when the start-up does not set them.
