@@ -113,29 +113,34 @@ TEST(Closing, ActivatingTheEditorClosesThePickerWithoutInserting) {
 TEST(Enter, OnANameWithoutSnippetTextChangesNothing) {
   struct Row {
     const char* name;
+    const char* list;
     const char* typed;
+    const char* shown;
     bool dropList;
   };
   const Row rows[] = {
-      {"a name with an empty text", "m", false},
-      {"a name that is not in the list", "q", false},
-      {"a name with an empty text, list open", "m", true},
+      {"a name with an empty text", kList, "m", "mail", false},
+      {"a name that is not in the list", kList, "q", "q", false},
+      {"an empty field and no line for the empty name", kList, "", "", false},
+      {"a name with an empty text, list open", kList, "m", "mail", true},
+      {"an empty list", "", "s", "s", false},
+      {"an empty list, open", "", "", "", true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     const ProgramFolder folder;
-    folder.Write("tavrin.dat", kList);
+    folder.Write("tavrin.dat", row.list);
     const Process tavrin(folder.ProgramPath(), "");
     const Picker picker(tavrin.Id());
     ASSERT_TRUE(picker.Found()) << "no picker window";
     picker.Type(row.typed);
+    ASSERT_EQ(Eventually([&] { return picker.Field().text; }, std::string(row.shown)), row.shown);
     if (row.dropList) {
       picker.Press(VK_F4);
       ASSERT_TRUE(Eventually([&] { return picker.Dropped(); }, true)) << "the list did not open";
     }
     picker.Settle();
     const FieldState before = picker.Field();
-    ASSERT_NE(before.text, "");
 
     picker.Press(VK_RETURN);
     picker.Settle();

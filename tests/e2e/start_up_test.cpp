@@ -69,11 +69,14 @@ TEST(ListName, ComesFromTheFirstArgumentAndNamesTheListFileAndTheCaption) {
       {"a quoted name with a blank", "\"my list\"", "my list.dat", "Tavrin - *my list"},
       {"an empty pair of quotes first", "\"\" mail", "mail.dat", "Tavrin - *mail"},
       {"further arguments", "mail other", "mail.dat", "Tavrin - *mail"},
+      {"a name ending in .dat", "mail.dat", "mail.dat.dat", "Tavrin - *mail.dat"},
+      {"a name with a subfolder", "lists\\mail", "lists\\mail.dat", "Tavrin - *lists\\mail"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     const ProgramFolder folder;
     folder.Write("Tavrin.ini", kCreatedSettings);
+    folder.MakeFolder("lists");
     folder.Write(row.listFile, kList);
     const Process tavrin(folder.ProgramPath(), row.arguments);
     const Picker picker(tavrin.Id());
