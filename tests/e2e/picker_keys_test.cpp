@@ -44,6 +44,42 @@ TEST(Typing, CompletesFromTheFirstMatchingEntryAndBackspaceTakesTheCompletionBac
   EXPECT_EQ(Eventually(field, FieldState{"xsaz", 1, 1}), (FieldState{"xsaz", 1, 1}));
 }
 
+// An input method may hand a double-byte character over as two ANSI character
+// messages; the completion sees one whole character ("ソ" is 83 5C).
+TEST(Typing, DoubleByteCharacterArrivingInTwoPiecesCompletesAsOne) {
+  const ProgramFolder folder;
+  folder.Write("tavrin.dat", "\x83\x5C\x81\x5B\x83\x58=source\r\n\x83\x5C\x83\x74\x83\x67=soft\r\n");
+  const Process tavrin(folder.ProgramPath(), "");
+  const Picker picker(tavrin.Id());
+  ASSERT_TRUE(picker.Found()) << "no picker window";
+  ASSERT_TRUE(picker.Activate());
+  const HWND combo = FindWindowExW(picker.Window(), nullptr, L"ComboBox", nullptr);
+  const HWND field = FindWindowExW(combo, nullptr, L"Edit", nullptr);
+  ASSERT_NE(field, nullptr);
+
+  PostMessageA(field, WM_CHAR, 0x83, 1);
+  PostMessageA(field, WM_CHAR, 0x5C, 1);
+  const FieldState completed{"\x83\x5C\x81\x5B\x83\x58", 1, 3};
+  EXPECT_EQ(Eventually([&] { return picker.Field(); }, completed), completed);
+}
+
+// The arrow keys choose entries and put the whole name into the field.
+TEST(Typing, ArrowKeysChooseEntries) {
+  const ProgramFolder folder;
+  folder.Write("tavrin.dat", kList);
+  const Process tavrin(folder.ProgramPath(), "");
+  const Picker picker(tavrin.Id());
+  ASSERT_TRUE(picker.Found()) << "no picker window";
+  const auto field = [&] { return picker.Field().text; };
+
+  picker.Press(VK_DOWN);
+  EXPECT_EQ(Eventually(field, std::string("Sig")), "Sig");
+  picker.Press(VK_DOWN);
+  EXPECT_EQ(Eventually(field, std::string("sample")), "sample");
+  picker.Press(VK_UP);
+  EXPECT_EQ(Eventually(field, std::string("Sig")), "Sig");
+}
+
 // Every way of closing ends the program with 0, and the close writes the empty
 // editor path into a settings file that lacked it.
 TEST(Closing, EveryCloseEndsTheProgramAndWritesTheEmptyEditorPath) {
