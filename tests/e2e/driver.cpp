@@ -37,41 +37,6 @@ std::string FromUnixPath(std::string_view unixPath) {
   return path;
 }
 
-void RemoveTree(const std::string& path) {
-  WIN32_FIND_DATAA entry;
-  const HANDLE search = FindFirstFileA((path + "\\*").c_str(), &entry);
-  if (search != INVALID_HANDLE_VALUE) {
-    do {
-      const std::string name = entry.cFileName;
-      if (name == "." || name == "..") continue;
-      const std::string child = path + "\\" + name;
-      if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        RemoveTree(child);
-      } else {
-        SetFileAttributesA(child.c_str(), FILE_ATTRIBUTE_NORMAL);
-        DeleteFileA(child.c_str());
-      }
-    } while (FindNextFileA(search, &entry));
-    FindClose(search);
-  }
-  RemoveDirectoryA(path.c_str());
-}
-
-std::string MakeUniqueFolder() {
-  char temp[MAX_PATH + 1] = {};
-  GetTempPathA(MAX_PATH + 1, temp);
-  static unsigned counter = 0;
-  for (;;) {
-    std::string path =
-        std::string(temp) + "tavrin-e2e-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++counter);
-    if (CreateDirectoryA(path.c_str(), nullptr)) return path;
-    if (GetLastError() != ERROR_ALREADY_EXISTS) {
-      ADD_FAILURE() << "cannot create " << path;
-      return path;
-    }
-  }
-}
-
 // Creates each folder of a relative ANSI path below `base`. The path is walked by
 // characters: the second byte of a double-byte character may have the value of "\".
 std::string MakeSubFolders(std::string base, std::string_view relative) {
@@ -198,12 +163,10 @@ std::string Utf8(std::string_view ansi) { return AnsiToUtf8(ansi); }
 // --- ProgramFolder
 
 ProgramFolder::ProgramFolder(std::string_view subFolders, std::string_view programName)
-    : root_(MakeUniqueFolder()), programName_(programName) {
-  dir_ = MakeSubFolders(root_, subFolders) + "\\";
+    : programName_(programName) {
+  dir_ = MakeSubFolders(root_.Path(), subFolders) + "\\";
   CopyIn(TavrinExe(), programName_);
 }
-
-ProgramFolder::~ProgramFolder() { RemoveTree(root_); }
 
 void ProgramFolder::Write(std::string_view name, std::string_view bytes) const {
   const HANDLE file =

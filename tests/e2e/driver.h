@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "../support/temp_folder_win32.h"
+
 namespace tavrin::e2e {
 
 // Every wait for another process ends after this long.
@@ -30,7 +32,6 @@ std::string Utf8(std::string_view ansi);
 class ProgramFolder {
  public:
   explicit ProgramFolder(std::string_view subFolders = "", std::string_view programName = "Tavrin.exe");
-  ~ProgramFolder();
   ProgramFolder(const ProgramFolder&) = delete;
   ProgramFolder& operator=(const ProgramFolder&) = delete;
 
@@ -48,7 +49,7 @@ class ProgramFolder {
   std::string CopyIn(const std::string& source, std::string_view name) const;
 
  private:
-  std::string root_;
+  testing::TempFolder root_;
   std::string dir_;
   std::string programName_;
 };

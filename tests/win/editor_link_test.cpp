@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "editor/editor_link_win32.h"
-#include "temp_folder.h"
+#include "../support/temp_folder_win32.h"
 
 using tavrin::testing::ReadBytes;
 using tavrin::testing::TempFolder;

@@ -13,7 +13,7 @@
 #include "common/unique_handle_win32.h"
 #include "files/file_errors.h"
 #include "files/file_system_win32.h"
-#include "temp_folder.h"
+#include "../support/temp_folder_win32.h"
 
 using tavrin::testing::ReadBytes;
 using tavrin::testing::TempFolder;
