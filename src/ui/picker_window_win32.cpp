@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <new>
 
 #include "common/text_convert_win32.h"
 #include "editor/editor_link_win32.h"
@@ -368,6 +369,10 @@ template <class Handler>
 void TTavrin::RunHandler(Handler&& handler) {
   try {
     handler();
+  } catch (const TavrinError& error) {
+    ShowStandardErrorBox(window_, title_, error.what());
+  } catch (const std::bad_alloc&) {
+    ShowStandardErrorBox(window_, title_, "メモリが不足しています");
   } catch (const std::exception& error) {
     ShowStandardErrorBox(window_, title_, error.what());
   }
