@@ -182,6 +182,9 @@ TEST(FailingStartUp, ShowsTheErrorThenOpensTheWindowWhichStays) {
     return "ファイル " + Utf8(folder.Path("tavrin.dat")) + " は開けません.";
   };
   const auto badFileName = [](const ProgramFolder&) { return std::string("不正なファイル名です."); };
+  // Wine's code for a name over the path limit; a message ending in ")" gets no full stop.
+  const auto nameTooLong = [](const ProgramFolder&) { return std::string("I/O エラー (206)"); };
+  const std::string overLongName(300, 'a');
   const std::string shiftJisFolder = kSoft + "\\" + kTable;
   const Row rows[] = {
       {"a folder named like the settings file", "", "", true, false, false, std::nullopt, accessDenied},
@@ -189,6 +192,7 @@ TEST(FailingStartUp, ShowsTheErrorThenOpensTheWindowWhichStays) {
       {"the same in a Shift-JIS folder", shiftJisFolder.c_str(), "", false, false, true, 300, cannotOpenList},
       {"a list name in a missing folder", "", "nofolder\\x", false, false, false, 300, badFileName},
       {"a folder named like the list file", "", "", false, true, false, 300, accessDenied},
+      {"a list file path over the path limit", "", overLongName.c_str(), false, false, false, 300, nameTooLong},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
