@@ -182,9 +182,11 @@ TEST(FailingStartUp, ShowsTheErrorThenOpensTheWindowWhichStays) {
     return "ファイル " + Utf8(folder.Path("tavrin.dat")) + " は開けません.";
   };
   const auto badFileName = [](const ProgramFolder&) { return std::string("不正なファイル名です."); };
-  // Wine's code for a name over the path limit; a message ending in ")" gets no full stop.
+  // Codes without a message of their own (206: a name over the path limit under Wine;
+  // 123: a name a file may not have); a message ending in ")" gets no full stop.
   const auto nameTooLong = [](const ProgramFolder&) { return std::string("I/O エラー (206)"); };
   const std::string overLongName(300, 'a');
+  const auto invalidName = [](const ProgramFolder&) { return std::string("I/O エラー (123)"); };
   const std::string shiftJisFolder = kSoft + "\\" + kTable;
   const Row rows[] = {
       {"a folder named like the settings file", "", "", true, false, false, std::nullopt, accessDenied},
@@ -193,6 +195,7 @@ TEST(FailingStartUp, ShowsTheErrorThenOpensTheWindowWhichStays) {
       {"a list name in a missing folder", "", "nofolder\\x", false, false, false, 300, badFileName},
       {"a folder named like the list file", "", "", false, true, false, 300, accessDenied},
       {"a list file path over the path limit", "", overLongName.c_str(), false, false, false, 300, nameTooLong},
+      {"a list name a file may not have", "", "a?b", false, false, false, 300, invalidName},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
