@@ -124,7 +124,8 @@ LRESULT CALLBACK TTavrin::WindowProc(HWND window, UINT message, WPARAM wParam, L
   if (!self) return DefWindowProcW(window, message, wParam, lParam);
   if (message == WM_NCDESTROY) {
     SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-    self->window_ = nullptr;
+    self->window_ = self->combo_ = self->field_ = nullptr;
+    return DefWindowProcW(window, message, wParam, lParam);
   }
   return self->HandleMessage(message, wParam, lParam);
 }
