@@ -70,19 +70,6 @@ std::string WideToUtf8(const std::wstring& wide) {
   return text;
 }
 
-// WM_GETTEXT sent to the window itself: GetWindowTextW does not ask a window of
-// another process, and an edit field keeps its text to itself.
-std::wstring SentWindowText(HWND window) {
-  DWORD_PTR length = 0;
-  SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kReadTimeoutMs, &length);
-  std::wstring text(length + 1, L'\0');
-  DWORD_PTR copied = 0;
-  SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG,
-                      kReadTimeoutMs, &copied);
-  text.resize(copied);
-  return text;
-}
-
 std::wstring ClassOf(HWND window) {
   wchar_t name[64] = {};
   GetClassNameW(window, name, 64);
@@ -153,6 +140,17 @@ void AppendKeyPress(std::vector<INPUT>& inputs, WORD virtualKey, unsigned modifi
 }
 
 }  // namespace
+
+std::wstring SentWindowText(HWND window) {
+  DWORD_PTR length = 0;
+  SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kReadTimeoutMs, &length);
+  std::wstring text(length + 1, L'\0');
+  DWORD_PTR copied = 0;
+  SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG,
+                      kReadTimeoutMs, &copied);
+  text.resize(copied);
+  return text;
+}
 
 std::string TavrinExe() { return FromUnixPath(TAVRIN_EXE); }
 std::string StandInEditorExe() { return FromUnixPath(STAND_IN_EDITOR_EXE); }

@@ -90,6 +90,10 @@ class Process {
   DWORD id_ = 0;
 };
 
+// A window's text, asked of the window itself by WM_GETTEXT: GetWindowTextW does not
+// ask a window of another process, and an edit field keeps its text to itself.
+std::wstring SentWindowText(HWND window);
+
 // A top-level window of the process with that class, or null at the deadline.
 HWND WaitForTopLevel(DWORD processId, const wchar_t* className, bool mustBeVisible, DWORD deadlineMs = kDeadlineMs);
 

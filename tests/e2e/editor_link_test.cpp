@@ -56,16 +56,7 @@ class StandInEditor {
 
   // The view's text as ANSI bytes. Asked in UTF-16: that is what crosses the process
   // boundary unchanged under Wine.
-  std::string Text() const {
-    DWORD_PTR length = 0;
-    SendMessageTimeoutW(view_, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kReadTimeoutMs, &length);
-    std::wstring text(length + 1, L'\0');
-    DWORD_PTR copied = 0;
-    SendMessageTimeoutW(view_, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG,
-                        kReadTimeoutMs, &copied);
-    text.resize(copied);
-    return WideToAnsi(text);
-  }
+  std::string Text() const { return WideToAnsi(SentWindowText(view_)); }
 
   void Select(int start, int end) const {
     SendMessageTimeoutW(view_, EM_SETSEL, static_cast<WPARAM>(start), end, SMTO_ABORTIFHUNG, kReadTimeoutMs, nullptr);

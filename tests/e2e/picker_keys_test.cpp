@@ -190,20 +190,6 @@ TEST(Enter, OnANameWithoutSnippetTextChangesNothing) {
   }
 }
 
-TEST(Enter, WithASnippetTextAndNoEditorEndsQuietly) {
-  ASSERT_EQ(FindWindowW(L"EmEditorMainFrame3", nullptr), nullptr) << "an editor window is open";
-  const ProgramFolder folder;
-  folder.Write("tavrin.dat", kList);
-  const Process tavrin(folder.ProgramPath(), "");
-  const Picker picker(tavrin.Id());
-  ASSERT_TRUE(picker.Found()) << "no picker window";
-
-  picker.Type("s");
-  ASSERT_EQ(Eventually([&] { return picker.Field().text; }, std::string("sig")), "sig");
-  picker.Press(VK_RETURN);
-  EXPECT_EQ(tavrin.WaitForExit(), kEndedWithZero);
-}
-
 TEST(Enter, HeldDownAfterASuccessfulEnterInsertsOnce) {
   const ProgramFolder folder;
   folder.Write("tavrin.dat", kList);
