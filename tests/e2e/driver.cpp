@@ -167,26 +167,11 @@ ProgramFolder::ProgramFolder(std::string_view subFolders, std::string_view progr
 }
 
 void ProgramFolder::Write(std::string_view name, std::string_view bytes) const {
-  const HANDLE file =
-      CreateFileA(Path(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  DWORD written = 0;
-  const bool wrote = file != INVALID_HANDLE_VALUE &&
-                     WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-                     written == bytes.size();
-  if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
-  if (!wrote) ADD_FAILURE() << "cannot write " << Utf8(Path(name));
+  if (!testing::WriteBytes(Path(name), bytes)) ADD_FAILURE() << "cannot write " << Utf8(Path(name));
 }
 
 std::optional<std::string> ProgramFolder::Read(std::string_view name) const {
-  const HANDLE file = CreateFileA(Path(name).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
-  std::string bytes;
-  char chunk[4096];
-  DWORD read = 0;
-  while (ReadFile(file, chunk, sizeof chunk, &read, nullptr) && read > 0) bytes.append(chunk, read);
-  CloseHandle(file);
-  return bytes;
+  return testing::ReadFileBytes(Path(name));
 }
 
 void ProgramFolder::Remove(std::string_view name) const {

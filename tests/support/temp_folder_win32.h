@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -68,10 +69,11 @@ inline bool WriteBytes(const std::string& path, std::string_view bytes) {
   return ok;
 }
 
-inline std::string ReadBytes(const std::string& path) {
+// The file's bytes, or nothing when it cannot be opened.
+inline std::optional<std::string> ReadFileBytes(const std::string& path) {
   const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return "(missing)";
+  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
   std::string bytes;
   char chunk[4096];
   DWORD read = 0;
@@ -79,5 +81,7 @@ inline std::string ReadBytes(const std::string& path) {
   CloseHandle(file);
   return bytes;
 }
+
+inline std::string ReadBytes(const std::string& path) { return ReadFileBytes(path).value_or("(missing)"); }
 
 }  // namespace tavrin::testing
