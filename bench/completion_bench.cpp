@@ -15,13 +15,11 @@ constexpr int kRepeats = 20;
 
 char FoldedAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 0x20) : c; }
 
-// An ASCII stand-in for the program's locale comparison.
-bool AsciiEquals(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (FoldedAscii(a[i]) != FoldedAscii(b[i])) return false;
-  }
-  return true;
+// An ASCII stand-in for the system's lower-case mapping.
+std::string AsciiLower(std::string_view text) {
+  std::string folded(text);
+  for (char& c : folded) c = FoldedAscii(c);
+  return folded;
 }
 
 std::vector<std::string> MakeEntries() {
@@ -31,14 +29,13 @@ std::vector<std::string> MakeEntries() {
   return entries;
 }
 
-void Measure(const char* label, const std::vector<std::string>& entries, const tavrin::FieldState& field,
-             std::string_view character) {
+void Measure(const char* label, const std::vector<std::string_view>& entries, const tavrin::CaseFold& fold,
+             const tavrin::FieldState& field, std::string_view character) {
   using Clock = std::chrono::steady_clock;
   int updates = 0;
   const auto start = Clock::now();
   for (int i = 0; i < kRepeats; ++i) {
-    const auto result =
-        tavrin::CompleteCharacter(field, character, entries, tavrin::IsShiftJisLeadByte, AsciiEquals);
+    const auto result = tavrin::CompleteCharacter(field, character, entries, tavrin::IsShiftJisLeadByte, fold);
     updates += result.Kind == tavrin::CompletionResult::Outcome::Update;
   }
   const std::chrono::duration<double, std::micro> elapsed = Clock::now() - start;
@@ -48,9 +45,11 @@ void Measure(const char* label, const std::vector<std::string>& entries, const t
 }  // namespace
 
 int main() {
-  const std::vector<std::string> entries = MakeEntries();
+  const std::vector<std::string> names = MakeEntries();
+  const std::vector<std::string_view> entries(names.begin(), names.end());
+  const tavrin::CaseFold fold = tavrin::CaseFold::FromTextFold(tavrin::IsShiftJisLeadByte, AsciiLower);
   std::printf("%d entries\n", kEntryCount);
-  Measure("no match (field \"snip\", key x)", entries, {"snip", 4, 4}, "x");
-  Measure("first entry matches (key s)", entries, {"", 0, 0}, "s");
+  Measure("no match (field \"snip\", key x)", entries, fold, {"snip", 4, 4}, "x");
+  Measure("first entry matches (key s)", entries, fold, {"", 0, 0}, "s");
   return 0;
 }

@@ -1,8 +1,7 @@
 // The entry: creates the picker window, whose creation runs the start-up sequence,
 // shows it and runs the message loop until the application is told to end.
-#include <windows.h>
-
 #include <commctrl.h>
+#include <windows.h>
 
 #include "app/app_state.h"
 #include "app/paths.h"
@@ -53,7 +52,7 @@ StartUpOs DesktopStartUp(TTavrin& window, const std::string& programPath) {
   os.createEmptyListFile = CreateEmptyListFile;
   os.locateCaret = LocateCaretOnDesktop;
   os.setWidth = [&window](std::int32_t width) { window.SetOuterWidth(width); };
-  os.appendEntries = [&window](const std::vector<std::string>& names) { window.AppendEntries(names); };
+  os.appendEntries = [&window](std::vector<std::string_view> names) { window.AppendEntries(std::move(names)); };
   os.setCaption = [&window](const std::string& caption) { window.SetCaption(caption); };
   os.setTop = [&window](std::int32_t top) { window.SetTop(top); };
   os.setLeft = [&window](std::int32_t left) { window.SetLeft(left); };
@@ -63,13 +62,22 @@ StartUpOs DesktopStartUp(TTavrin& window, const std::string& programPath) {
   return os;
 }
 
-int RunMessageLoop() {
+// Messages first; the window's own idle work (the rest of a long list) only while no
+// message waits, one short slice at a time.
+void RunMessageLoop(TTavrin& window) {
   MSG message;
-  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
+  for (;;) {
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (message.message == WM_QUIT) return;
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+    if (window.IdleWorkPending()) {
+      window.DoIdleWork();
+    } else {
+      WaitMessage();
+    }
   }
-  return 0;
 }
 
 }  // namespace
@@ -86,7 +94,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
                  [&state, &programPath](TTavrin& form) { RunStartUp(state, DesktopStartUp(form, programPath)); });
   if (window.Create(instance)) {
     window.Show(showCommand);
-    RunMessageLoop();
+    RunMessageLoop(window);
   }
   return 0;
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/app_state.h"
@@ -29,7 +30,8 @@ struct StartUpOs {
   std::function<void(Point32& point)> locateCaret;
   // The picker window and the application.
   std::function<void(std::int32_t outerWidth)> setWidth;
-  std::function<void(const std::vector<std::string>& names)> appendEntries;
+  // Takes the names, which view the snippet list's bytes.
+  std::function<void(std::vector<std::string_view> names)> appendEntries;
   std::function<void(const std::string& caption)> setCaption;
   std::function<void(std::int32_t top)> setTop;
   std::function<void(std::int32_t left)> setLeft;

@@ -1,5 +1,6 @@
 #include "common/text_convert_win32.h"
 
+#include <array>
 #include <climits>
 
 namespace tavrin {
@@ -30,7 +31,34 @@ std::string WideToAnsi(std::wstring_view wide) { return FromWide(CP_ACP, wide); 
 std::wstring Utf8ToWide(std::string_view utf8) { return ToWide(CP_UTF8, utf8); }
 std::string AnsiToUtf8(std::string_view ansi) { return FromWide(CP_UTF8, AnsiToWide(ansi)); }
 
-bool IsAnsiLeadByte(unsigned char b) { return IsDBCSLeadByte(b) != FALSE; }
+namespace {
+
+std::array<bool, 256> AnsiLeadBytes() {
+  std::array<bool, 256> lead{};
+  for (int b = 0; b < 256; ++b) lead[b] = IsDBCSLeadByte(static_cast<BYTE>(b)) != FALSE;
+  return lead;
+}
+
+// The text through the system's own lower-case mapping of its characters.
+std::string AnsiLowerCase(std::string_view text) {
+  std::wstring wide = AnsiToWide(text);
+  if (wide.empty()) return {};
+  const int size = static_cast<int>(wide.size());
+  std::wstring lower(wide.size(), L'\0');
+  if (LCMapStringW(LOCALE_USER_DEFAULT, LCMAP_LOWERCASE, wide.data(), size, lower.data(), size) != size) {
+    return std::string(text);
+  }
+  return WideToAnsi(lower);
+}
+
+}  // namespace
+
+bool IsAnsiLeadByte(unsigned char b) {
+  static const std::array<bool, 256> lead = AnsiLeadBytes();
+  return lead[b];
+}
+
+CaseFold AnsiCaseFold() { return CaseFold::FromTextFold(IsAnsiLeadByte, AnsiLowerCase); }
 
 bool AnsiEqualsIgnoreCase(std::string_view a, std::string_view b) {
   if (a.empty() || b.empty()) return a.empty() && b.empty();

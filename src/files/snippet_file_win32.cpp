@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <new>
 
 #include "common/text_convert_win32.h"
@@ -29,24 +30,26 @@ bool MeasureFile(HANDLE file, DWORD& size) {
   return true;
 }
 
-// The whole file in one read. Nothing half-read is handed on: a file that cannot be
-// measured or read whole is refused like one that cannot be opened.
-std::string ReadWholeFile(const std::string& path) {
+// The whole file in one read, into a buffer that the list keeps for the run. Nothing
+// half-read is handed on: a file that cannot be measured or read whole is refused
+// like one that cannot be opened.
+SnippetList ReadAndCut(const std::string& path) {
   const UniqueFile file(
       CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   DWORD size = 0;
   if (!file.Valid() || !MeasureFile(file.Get(), size)) throw EFOpenError(AnsiToUtf8(path));
-  std::string bytes(size, '\0');
+  // Not zeroed first: the read fills it, and zeroing a large list costs as much again.
+  std::shared_ptr<char[]> bytes(new char[size + 1]);
   DWORD read = 0;
-  if (!ReadFile(file.Get(), bytes.data(), size, &read, nullptr) || read != size) throw EFOpenError(AnsiToUtf8(path));
-  return bytes;
+  if (!ReadFile(file.Get(), bytes.get(), size, &read, nullptr) || read != size) throw EFOpenError(AnsiToUtf8(path));
+  return CutIntoLines(std::move(bytes), size);
 }
 
 }  // namespace
 
 SnippetList LoadSnippetList(const std::string& listFilePath) {
   try {
-    return CutIntoLines(ReadWholeFile(listFilePath));
+    return ReadAndCut(listFilePath);
   } catch (const std::bad_alloc&) {
     // A list too large for the process's memory (a 32-bit process has little) is
     // refused like one that cannot be read, instead of ending the program.

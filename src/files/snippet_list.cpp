@@ -1,5 +1,7 @@
 #include "files/snippet_list.h"
 
+#include <cstring>
+
 namespace tavrin {
 namespace {
 
@@ -20,39 +22,57 @@ NameSplit SplitAtFirstEquals(std::string_view line, LeadByteTest isLead) {
   return {true, line.substr(0, pos), line.substr(pos + 1)};
 }
 
+// Where the line starting at begin ends: at its first CR or LF, or at end. memchr
+// finds both far faster than a byte loop over a large file.
+const char* LineEnd(const char* begin, const char* end) {
+  const char* lf = static_cast<const char*>(std::memchr(begin, kLf, static_cast<std::size_t>(end - begin)));
+  const char* stop = lf ? lf : end;
+  const char* cr = static_cast<const char*>(std::memchr(begin, kCr, static_cast<std::size_t>(stop - begin)));
+  return cr ? cr : stop;
+}
+
 // Calls take(line) for each line of text, which holds no NUL: a line ends at CR, at
 // LF or at CR LF, and a break at the very end starts no further line.
 template <class TakeLine>
 void ForEachLine(std::string_view text, TakeLine take) {
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    std::size_t end = pos;
-    while (end < text.size() && text[end] != kCr && text[end] != kLf) ++end;
-    take(text.substr(pos, end - pos));
-    pos = end;
-    if (pos < text.size() && text[pos] == kCr) ++pos;
-    if (pos < text.size() && text[pos] == kLf) ++pos;
+  const char* pos = text.data();
+  const char* const end = pos + text.size();
+  while (pos < end) {
+    const char* lineEnd = LineEnd(pos, end);
+    take(std::string_view(pos, static_cast<std::size_t>(lineEnd - pos)));
+    pos = lineEnd;
+    if (pos < end && *pos == kCr) ++pos;
+    if (pos < end && *pos == kLf) ++pos;
   }
 }
 
 }  // namespace
 
-SnippetList CutIntoLines(std::string_view bytes) {
-  // Everything from the first NUL byte on is not part of the text.
-  bytes = bytes.substr(0, bytes.find('\0'));
-  // Counting first spares a million-line list its reallocations.
-  std::size_t count = 0;
-  ForEachLine(bytes, [&count](std::string_view) { ++count; });
+SnippetList CutIntoLines(std::shared_ptr<const char[]> bytes, std::size_t size) {
   SnippetList list;
+  list.Bytes = std::move(bytes);
+  if (size == 0) return list;
+  std::string_view text(list.Bytes.get(), size);
+  // Everything from the first NUL byte on is not part of the text.
+  text = text.substr(0, text.find('\0'));
+  // Counting first spares a million-line list its reallocations and their peaks.
+  std::size_t count = 0;
+  ForEachLine(text, [&count](std::string_view) { ++count; });
   list.Lines.reserve(count);
-  ForEachLine(bytes, [&list](std::string_view line) { list.Lines.emplace_back(line); });
+  ForEachLine(text, [&list](std::string_view line) { list.Lines.push_back(line); });
   return list;
 }
 
-std::vector<std::string> SnippetNames(const SnippetList& list, LeadByteTest isLead) {
-  std::vector<std::string> names;
+SnippetList CutIntoLines(std::string_view bytes) {
+  std::shared_ptr<char[]> copy(new char[bytes.size() + 1]);
+  std::memcpy(copy.get(), bytes.data(), bytes.size());
+  return CutIntoLines(std::move(copy), bytes.size());
+}
+
+std::vector<std::string_view> SnippetNames(const SnippetList& list, LeadByteTest isLead) {
+  std::vector<std::string_view> names;
   names.reserve(list.Lines.size());
-  for (const std::string& line : list.Lines) names.emplace_back(SplitAtFirstEquals(line, isLead).name);
+  for (const std::string_view line : list.Lines) names.push_back(SplitAtFirstEquals(line, isLead).name);
   return names;
 }
 
@@ -61,7 +81,7 @@ std::vector<std::string> SnippetNames(const SnippetList& list, LeadByteTest isLe
 // equal, and cutting by the typed length would then hand out a mangled text.
 std::string LookUpSnippet(const SnippetList& list, std::string_view name, LeadByteTest isLead,
                           CaseInsensitiveEquals equals) {
-  for (const std::string& line : list.Lines) {
+  for (const std::string_view line : list.Lines) {
     const NameSplit split = SplitAtFirstEquals(line, isLead);
     if (split.hasEquals && equals(split.name, name)) return std::string(split.text);
   }

@@ -7,7 +7,6 @@ namespace tavrin {
 namespace {
 
 using Outcome = CompletionResult::Outcome;
-constexpr std::size_t kNone = std::string_view::npos;
 
 struct Selection {
   std::size_t Begin = 0;
@@ -42,52 +41,94 @@ CompletionResult Backspace(const FieldState& field, Selection sel, LeadByteTest 
   return Updated(WithoutChars(field.Text, begin, sel.End, isLead), begin, begin, -1);
 }
 
-// Byte length of the first `chars` characters of s, or kNone when s has fewer.
-// Walks no further than that, so a long entry costs no more than a short one.
-std::size_t ByteLengthOfFirstChars(std::string_view s, std::size_t chars, LeadByteTest isLead) {
-  std::size_t pos = 0;
-  for (; chars > 0; --chars) {
-    if (pos >= s.size()) return kNone;
-    pos += CharLengthAt(s, pos, isLead);
-  }
-  return pos;
-}
-
-std::string TypedPrefix(const FieldState& field, Selection sel, std::string_view character,
-                        LeadByteTest isLead) {
+std::string TypedPrefix(const FieldState& field, Selection sel, std::string_view character, LeadByteTest isLead) {
   // Without a selection the whole text is the prefix, wherever the caret stands.
   std::string prefix = sel.Empty() ? field.Text : field.Text.substr(0, ByteOffsetOfChar(field.Text, sel.Begin, isLead));
   prefix.append(character);
   return prefix;
 }
 
-CompletionResult CompleteTyped(const FieldState& field, Selection sel, std::string_view character,
-                               const std::vector<std::string>& entries, LeadByteTest isLead,
-                               CaseInsensitiveEquals equals) {
-  const std::string prefix = TypedPrefix(field, sel, character, isLead);
-  const std::size_t prefixChars = CharCount(prefix, isLead);
-  for (std::size_t index = 0; index < entries.size(); ++index) {
+// The list's own search also looks behind a leading "[" or "[-" (its way with drive
+// and folder names).
+bool ListFinds(std::string_view entry, std::string_view foldedText, const CaseFold& fold) {
+  if (fold.StartsWithFolded(entry, foldedText)) return true;
+  if (entry.empty() || entry[0] != '[') return false;
+  if (fold.StartsWithFolded(entry.substr(1), foldedText)) return true;
+  return entry.size() > 1 && entry[1] == '-' && fold.StartsWithFolded(entry.substr(2), foldedText);
+}
+
+struct PrefixMatches {
+  int Completed = -1;  // first entry that begins with the prefix
+  int Listed = -1;     // first entry that the list's own search finds
+};
+
+// One pass over the entries finds both; most entries differ at their first byte.
+PrefixMatches SearchPrefix(std::string_view foldedPrefix, const std::vector<std::string_view>& entries,
+                           const CaseFold& fold) {
+  PrefixMatches found;
+  const std::size_t count = entries.size();
+  for (std::size_t index = 0; index < count; ++index) {
     const std::string_view entry = entries[index];
-    const std::size_t head = ByteLengthOfFirstChars(entry, prefixChars, isLead);
-    if (head == kNone || !equals(entry.substr(0, head), prefix)) continue;
-    // The typed part keeps its letter case; only the rest comes from the entry.
-    std::string text = prefix;
-    text.append(entry.substr(head));
-    const std::size_t textChars = CharCount(text, isLead);
-    return Updated(std::move(text), prefixChars, textChars, static_cast<int>(index));
+    if (fold.StartsWithFolded(entry, foldedPrefix)) {
+      found.Completed = static_cast<int>(index);
+      if (found.Listed < 0) found.Listed = found.Completed;
+      return found;
+    }
+    if (found.Listed < 0 && !entry.empty() && entry[0] == '[' && ListFinds(entry, foldedPrefix, fold)) {
+      found.Listed = static_cast<int>(index);
+    }
   }
-  return {};
+  return found;
+}
+
+// The list's entry for a completed text: the completed entry itself, unless an entry
+// before it starts with "[" and matches behind it.
+int ListEntryBefore(std::string_view text, int completed, const std::vector<std::string_view>& entries,
+                    const CaseFold& fold) {
+  const std::string folded = fold.Folded(text);
+  for (int index = 0; index < completed; ++index) {
+    const std::string_view entry = entries[static_cast<std::size_t>(index)];
+    if (!entry.empty() && entry[0] == '[' && ListFinds(entry, folded, fold)) return index;
+  }
+  return completed;
+}
+
+CompletionResult CompleteTyped(const FieldState& field, Selection sel, std::string_view character,
+                               const std::vector<std::string_view>& entries, LeadByteTest isLead, const CaseFold& fold,
+                               std::optional<ListSearchResult>* listSearch) {
+  std::string prefix = TypedPrefix(field, sel, character, isLead);
+  const PrefixMatches found = SearchPrefix(fold.Folded(prefix), entries, fold);
+  if (found.Completed < 0) {
+    if (listSearch) *listSearch = ListSearchResult{std::move(prefix), found.Listed};
+    return {};
+  }
+  // The typed part keeps its letter case; only the rest comes from the entry. The
+  // entry's first characters fold to the prefix's, so they have its byte length.
+  const std::string_view entry = entries[static_cast<std::size_t>(found.Completed)];
+  std::string text = prefix;
+  text.append(entry.substr(prefix.size()));
+  if (listSearch) *listSearch = ListSearchResult{text, ListEntryBefore(text, found.Completed, entries, fold)};
+  return Updated(text, CharCount(prefix, isLead), CharCount(text, isLead), found.Completed);
 }
 
 }  // namespace
 
 CompletionResult CompleteCharacter(const FieldState& field, std::string_view character,
-                                   const std::vector<std::string>& entries, LeadByteTest isLead,
-                                   CaseInsensitiveEquals equals) {
+                                   const std::vector<std::string_view>& entries, LeadByteTest isLead,
+                                   const CaseFold& fold, std::optional<ListSearchResult>* listSearch) {
   const Selection sel = NormalisedSelection(field, isLead);
   if (character == "\b") return Backspace(field, sel, isLead);
   if (character.empty() || character == "\t") return {};
-  return CompleteTyped(field, sel, character, entries, isLead, equals);
+  return CompleteTyped(field, sel, character, entries, isLead, fold, listSearch);
+}
+
+int FindListEntry(std::string_view text, const std::vector<std::string_view>& entries, const CaseFold& fold) {
+  if (text.empty()) return -1;
+  const std::string folded = fold.Folded(text);
+  for (std::size_t index = 0; index < entries.size(); ++index) {
+    if (ListFinds(entries[index], folded, fold)) return static_cast<int>(index);
+  }
+  return -1;
 }
 
 }  // namespace tavrin

@@ -17,6 +17,13 @@ namespace {
 constexpr wchar_t kWindowClass[] = L"TTavrin";
 constexpr UINT kQuitMessage = WM_APP + 1;  // the application's deactivation, queued
 constexpr UINT_PTR kFieldSubclassId = 1;
+constexpr UINT_PTR kComboSubclassId = 2;
+
+// The drop-down takes this many names before the window is shown, every name of an
+// ordinary list; a longer list gets the rest in slices of this many milliseconds
+// between messages, so that keys and painting wait at most one slice.
+constexpr std::size_t kNamesBeforeShowing = 2048;
+constexpr double kSliceMs = 8.0;
 constexpr int kComboId = 1;
 
 // The designed layout, in pixels at 96 dots per inch.
@@ -176,13 +183,14 @@ LRESULT TTavrin::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 bool TTavrin::OnCreate() {
-  font_ = CreateFontW(-Scaled(kFontHeight), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
-                      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                      L"ＭＳ Ｐゴシック");
+  font_ =
+      CreateFontW(-Scaled(kFontHeight), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
+                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"ＭＳ Ｐゴシック");
   RECT client{};
   GetClientRect(window_, &client);
-  combo_ = CreateWindowExW(0, WC_COMBOBOXW, L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWN |
-                           CBS_AUTOHSCROLL, 0, 0, client.right, Scaled(kClientHeight), window_,
+  combo_ = CreateWindowExW(0, WC_COMBOBOXW, L"",
+                           WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWN | CBS_AUTOHSCROLL, 0, 0,
+                           client.right, Scaled(kClientHeight), window_,
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(kComboId)), nullptr, nullptr);
   if (!combo_) return false;
   SendMessageW(combo_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
@@ -191,7 +199,9 @@ bool TTavrin::OnCreate() {
   info.cbSize = sizeof(info);
   if (!GetComboBoxInfo(combo_, &info) || !info.hwndItem) return false;
   field_ = info.hwndItem;
+  list_ = info.hwndList;
   SetWindowSubclass(field_, FieldProc, kFieldSubclassId, reinterpret_cast<DWORD_PTR>(this));
+  SetWindowSubclass(combo_, ComboProc, kComboSubclassId, reinterpret_cast<DWORD_PTR>(this));
   FitComboToClient();
   return true;
 }
@@ -218,8 +228,7 @@ void TTavrin::FitComboToClient() {
   SetWindowPos(combo_, nullptr, 0, 0, client.right, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-LRESULT CALLBACK TTavrin::FieldProc(HWND field, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                    DWORD_PTR self) {
+LRESULT CALLBACK TTavrin::FieldProc(HWND field, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR self) {
   auto* picker = reinterpret_cast<TTavrin*>(self);
   switch (message) {
     case WM_KEYDOWN:
@@ -236,11 +245,45 @@ LRESULT CALLBACK TTavrin::FieldProc(HWND field, UINT message, WPARAM wParam, LPA
   return DefSubclassProc(field, message, wParam, lParam);
 }
 
+// The list box searches all its entries whenever the field's text changes, which
+// costs as much as the whole list per key. When the picker changes the text itself,
+// it already knows what that search finds (or finds it by its own far cheaper scan),
+// so it updates the list as the search would and spares it.
+LRESULT CALLBACK TTavrin::ComboProc(HWND combo, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR self) {
+  auto* picker = reinterpret_cast<TTavrin*>(self);
+  if (message == WM_COMMAND && HIWORD(wParam) == EN_CHANGE && reinterpret_cast<HWND>(lParam) == picker->field_ &&
+      picker->ownFieldChange_) {
+    picker->RunHandler([picker] { picker->OnOwnFieldChange(); });
+    return 0;
+  }
+  if (message == WM_NCDESTROY) RemoveWindowSubclass(combo, ComboProc, kComboSubclassId);
+  return DefSubclassProc(combo, message, wParam, lParam);
+}
+
+// What the list does on a change of the field's text: the entry found for the text
+// becomes current while the list is open, and the list scrolls to it.
+void TTavrin::OnOwnFieldChange() {
+  const std::string text = FieldText();
+  const int entry = listSearch_.ListText == text ? listSearch_.ListEntry : FindListEntry(text, names_, Fold());
+  EnsureAdded(static_cast<std::size_t>(entry + 1));
+  const bool dropped = SendMessageW(combo_, CB_GETDROPPEDSTATE, 0, 0) != FALSE;
+  SendMessageW(list_, LB_SETCURSEL, static_cast<WPARAM>(dropped ? entry : -1), 0);
+  SendMessageW(list_, LB_SETCARETINDEX, static_cast<WPARAM>(std::max(entry, 0)), 0);
+  SendMessageW(list_, LB_SETTOPINDEX, static_cast<WPARAM>(std::max(entry, 0)), 0);
+}
+
 // Key-down stage. True when the field's own handling must not see the key.
 bool TTavrin::OnFieldKeyDown(UINT message, WPARAM key, LPARAM flags) {
   if (keys_.Closing()) return message == WM_KEYDOWN;  // Alt+F4 still asks to close again
   if (key == VK_TAB) return true;                     // focus navigation: nothing to do
   RunHandler([&] { keys_.ComboKeyDown(static_cast<std::uint16_t>(key), ModifiersOf(flags)); });
+  if ((key == VK_DOWN || key == VK_NEXT) && added_ < names_.size()) {
+    // The next entries must be there before the list moves to them.
+    const auto current = static_cast<int>(SendMessageW(combo_, CB_GETCURSEL, 0, 0));
+    const std::size_t needed =
+        static_cast<std::size_t>(std::max(current, 0)) + (key == VK_NEXT ? kDropDownRows : 1) + 1;
+    RunHandler([&] { EnsureAdded(needed); });
+  }
   // Enter and Esc act at the character stage; the list must not take them first.
   return key == VK_RETURN || key == VK_ESCAPE;
 }
@@ -262,24 +305,30 @@ bool TTavrin::OnFieldChar(wchar_t unit) {
   RunHandler([&] { consumed = keys_.ComboKeyPress(character, FieldText()); });
   if (consumed || keys_.Closing()) return true;
   if (ApplyCompletion(character)) return true;
-  if (whole.size() == 2) {  // hand a surrogate pair to the field whole
-    DefSubclassProc(field_, WM_CHAR, whole[0], 1);
-    DefSubclassProc(field_, WM_CHAR, whole[1], 1);
-    return true;
-  }
-  return false;
+  TypeIntoField(whole);
+  return true;
+}
+
+// The field's own character handling, a surrogate pair whole, as the picker's own
+// change of the text.
+void TTavrin::TypeIntoField(const std::wstring& units) {
+  ownFieldChange_ = true;
+  for (const wchar_t unit : units) DefSubclassProc(field_, WM_CHAR, unit, 1);
+  ownFieldChange_ = false;
 }
 
 bool TTavrin::ApplyCompletion(const std::string& character) {
+  std::optional<ListSearchResult> listSearch;
   const CompletionResult result =
-      CompleteCharacter(ReadField(), character, entries_, IsAnsiLeadByte, AnsiEqualsIgnoreCase);
+      CompleteCharacter(ReadField(), character, names_, IsAnsiLeadByte, Fold(), &listSearch);
+  if (listSearch) listSearch_ = std::move(*listSearch);
   switch (result.Kind) {
     case CompletionResult::Outcome::PassToField:
       return false;
     case CompletionResult::Outcome::NoChange:
       return true;
     case CompletionResult::Outcome::Update:
-      WriteField(result.Field, result.CurrentEntry);
+      WriteField(result.Field);
       return true;
   }
   return false;
@@ -295,9 +344,12 @@ FieldState TTavrin::ReadField() const {
   return FieldState{WideToAnsi(text), CharsInWidePrefix(text, start), CharsInWidePrefix(text, end)};
 }
 
-void TTavrin::WriteField(const FieldState& field, int currentEntry) {
-  SendMessageW(combo_, CB_SETCURSEL, static_cast<WPARAM>(currentEntry), 0);  // also resets the text
+// The list follows the new text as it follows any change of the field (OnOwnFieldChange),
+// so the completed entry is current while the list is open.
+void TTavrin::WriteField(const FieldState& field) {
+  ownFieldChange_ = true;
   SetWindowTextW(combo_, AnsiToWide(field.Text).c_str());
+  ownFieldChange_ = false;
   const auto wideOffset = [&](std::size_t chars) {
     return AnsiToWide(std::string_view(field.Text).substr(0, ByteOffsetOfChar(field.Text, chars, IsAnsiLeadByte)))
         .size();
@@ -309,20 +361,61 @@ void TTavrin::SetOuterWidth(std::int32_t width) {
   SetWindowPos(window_, nullptr, 0, 0, width, Scaled(kOuterHeight), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void TTavrin::AppendEntries(const std::vector<std::string>& names) {
-  SendMessageW(combo_, WM_SETREDRAW, FALSE, 0);
+void TTavrin::AppendEntries(std::vector<std::string_view> names) {
+  names_ = std::move(names);
+  AddNames(kNamesBeforeShowing, 0);
+}
+
+const CaseFold& TTavrin::Fold() {
+  if (!fold_) fold_.emplace(AnsiCaseFold());
+  return *fold_;
+}
+
+bool TTavrin::IdleWorkPending() const { return !keys_.Closing() && (!fold_ || added_ < names_.size()); }
+
+void TTavrin::DoIdleWork() {
+  if (!fold_) {
+    RunHandler([this] { Fold(); });
+    return;
+  }
+  RunHandler([this] { AddNames(names_.size(), kSliceMs); });
+}
+
+void TTavrin::EnsureAdded(std::size_t count) {
+  if (added_ < count) AddNames(count - added_, 0);
+}
+
+// Adds up to `count` further names, for at most budgetMs milliseconds when that is
+// not 0. A name that the list refuses ends the filling: the entries added so far stay,
+// and the completion no longer offers the names that did not make it.
+void TTavrin::AddNames(std::size_t count, double budgetMs) {
+  const std::size_t end = std::min(names_.size(), added_ + count);
+  if (added_ >= end) return;
+  SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
   struct RedrawAgain {
-    HWND combo;
-    ~RedrawAgain() {
-      SendMessageW(combo, WM_SETREDRAW, TRUE, 0);
-      InvalidateRect(combo, nullptr, TRUE);
+    HWND list;
+    ~RedrawAgain() { SendMessageW(list, WM_SETREDRAW, TRUE, 0); }
+  } redrawAgain{list_};
+  LARGE_INTEGER frequency{};
+  LARGE_INTEGER start{};
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&start);
+  std::string name;  // one buffer for every name: the list needs each NUL-terminated
+  while (added_ < end) {
+    name.assign(names_[added_]);
+    if (SendMessageA(combo_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str())) < 0) {
+      names_.resize(added_);
+      throw TavrinError("行を挿入できません");
     }
-  } redrawAgain{combo_};
-  entries_.reserve(entries_.size() + names.size());
-  for (const std::string& name : names) {
-    const LRESULT index = SendMessageA(combo_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
-    if (index < 0) throw TavrinError("行を挿入できません");
-    entries_.push_back(name);
+    ++added_;
+    if (budgetMs > 0 && added_ % 256 == 0) {
+      LARGE_INTEGER now{};
+      QueryPerformanceCounter(&now);
+      if (static_cast<double>(now.QuadPart - start.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart) >=
+          budgetMs) {
+        break;
+      }
+    }
   }
 }
 

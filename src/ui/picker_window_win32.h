@@ -7,10 +7,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/app_state.h"
+#include "common/case_fold.h"
 #include "ui/completion.h"
 #include "ui/key_routing.h"
 
@@ -32,9 +35,17 @@ class TTavrin {
   void Show(int showCommand);
   HWND Handle() const { return window_; }
 
+  // Work done between messages: preparing the completion's fold, then adding the
+  // names that are not in the drop-down yet, a slice at a time.
+  bool IdleWorkPending() const;
+  void DoIdleWork();
+
   // What the start-up sets on the window and the application.
   void SetOuterWidth(std::int32_t width);
-  void AppendEntries(const std::vector<std::string>& names);
+  // Takes every name; adds the first ones to the drop-down now and the rest in
+  // slices once the window is up (FillSlice), so that a long list does not keep the
+  // window from showing and taking keys.
+  void AppendEntries(std::vector<std::string_view> names);
   void SetCaption(const std::string& ansiCaption);
   void SetTop(std::int32_t top);
   void SetLeft(std::int32_t left);
@@ -46,6 +57,8 @@ class TTavrin {
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK FieldProc(HWND field, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                     DWORD_PTR self);
+  static LRESULT CALLBACK ComboProc(HWND combo, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                    DWORD_PTR self);
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
   bool OnCreate();
@@ -53,6 +66,11 @@ class TTavrin {
   bool OnFieldKeyDown(UINT message, WPARAM key, LPARAM flags);
   bool OnFieldChar(wchar_t unit);
   bool ApplyCompletion(const std::string& character);
+  void TypeIntoField(const std::wstring& units);
+  void OnOwnFieldChange();
+  const CaseFold& Fold();
+  void AddNames(std::size_t count, double budgetMs);
+  void EnsureAdded(std::size_t count);
   void FitComboToClient();
 
   // Handlers.
@@ -66,17 +84,22 @@ class TTavrin {
   PickerActions MakeActions();
   std::string FieldText() const;
   FieldState ReadField() const;
-  void WriteField(const FieldState& field, int currentEntry);
+  void WriteField(const FieldState& field);
   int Scaled(int pixels) const;
 
   AppState& state_;
   std::wstring title_;
   CreateHandler formCreate_;
   PickerKeys keys_;
-  std::vector<std::string> entries_;
+  std::vector<std::string_view> names_;  // every entry, in list order, viewing the snippet list
+  std::size_t added_ = 0;                // how many of them the drop-down holds
+  std::optional<CaseFold> fold_;
+  ListSearchResult listSearch_;  // what the list's own search gives for a text, when known
+  bool ownFieldChange_ = false;  // the field's text is being changed by the picker itself
   HWND window_ = nullptr;
   HWND combo_ = nullptr;  // ComboBox1
   HWND field_ = nullptr;  // its edit field
+  HWND list_ = nullptr;   // its drop-down list
   HFONT font_ = nullptr;
   int dpi_ = 96;
   wchar_t pendingHighSurrogate_ = 0;

@@ -33,19 +33,27 @@ unsigned FoldedChar(std::string_view ch) {
   return first << 8 | second;
 }
 
-// Stands in for CompareStringA with NORM_IGNORECASE: folds ASCII letters and the
+// Stands in for the system's lower-case mapping: folds ASCII letters and the
 // full-width Latin letters, character by character, so a trail byte that looks like
 // an ASCII letter is never folded. The completion must leave folding to it.
-bool FakeEquals(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t pos = 0; pos < a.size();) {
-    const std::size_t length = tavrin::CharLengthAt(a, pos, IsShiftJisLeadByte);
-    if (tavrin::CharLengthAt(b, pos, IsShiftJisLeadByte) != length) return false;
-    if (FoldedChar(a.substr(pos, length)) != FoldedChar(b.substr(pos, length))) return false;
+std::string FoldText(std::string_view text) {
+  std::string folded;
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::size_t length = tavrin::CharLengthAt(text, pos, IsShiftJisLeadByte);
+    const unsigned ch = FoldedChar(text.substr(pos, length));
+    if (length == 2) folded += static_cast<char>(ch >> 8);
+    folded += static_cast<char>(ch & 0xFF);
     pos += length;
   }
-  return true;
+  return folded;
 }
+
+const tavrin::CaseFold& TestFold() {
+  static const tavrin::CaseFold fold = tavrin::CaseFold::FromTextFold(IsShiftJisLeadByte, FoldText);
+  return fold;
+}
+
+std::vector<std::string_view> Views(const Entries& entries) { return {entries.begin(), entries.end()}; }
 
 std::string Shown(std::string_view bytes) {
   std::string shown;
@@ -67,9 +75,12 @@ std::string Shown(const FieldState& field) {
 
 std::string Shown(const CompletionResult& result) {
   switch (result.Kind) {
-    case Outcome::PassToField: return "pass to field";
-    case Outcome::NoChange: return "no change";
-    case Outcome::Update: return "update " + Shown(result.Field) + " entry " + std::to_string(result.CurrentEntry);
+    case Outcome::PassToField:
+      return "pass to field";
+    case Outcome::NoChange:
+      return "no change";
+    case Outcome::Update:
+      return "update " + Shown(result.Field) + " entry " + std::to_string(result.CurrentEntry);
   }
   return "?";
 }
@@ -81,7 +92,7 @@ const CompletionResult kPass{Outcome::PassToField, {}, -1};
 const CompletionResult kNoChange{Outcome::NoChange, {}, -1};
 
 CompletionResult Complete(const FieldState& field, std::string_view character, const Entries& entries) {
-  return tavrin::CompleteCharacter(field, character, entries, IsShiftJisLeadByte, FakeEquals);
+  return tavrin::CompleteCharacter(field, character, Views(entries), IsShiftJisLeadByte, TestFold());
 }
 
 struct Row {
@@ -105,10 +116,22 @@ const Entries kSigSample{"Sig", "sample"};
 
 TEST(Completion, TypedCharacterCompletesFromFirstEntryThatBeginsWithPrefix) {
   CheckRows({
-      {"first entry in list order wins, typed letter keeps its case", kSigSample, {"", 0, 0}, "s", Update("sig", 1, 3, 0)},
-      {"selection is replaced by the character before searching", kSigSample, {"sig", 1, 3}, "a", Update("sample", 2, 6, 1)},
+      {"first entry in list order wins, typed letter keeps its case",
+       kSigSample,
+       {"", 0, 0},
+       "s",
+       Update("sig", 1, 3, 0)},
+      {"selection is replaced by the character before searching",
+       kSigSample,
+       {"sig", 1, 3},
+       "a",
+       Update("sample", 2, 6, 1)},
       {"caret inside the text: whole text is the prefix", kSigSample, {"sa", 0, 0}, "m", Update("sample", 3, 6, 1)},
-      {"selection in the middle: only what stands before it counts", {"sample"}, {"sample", 2, 4}, "m", Update("sample", 3, 6, 0)},
+      {"selection in the middle: only what stands before it counts",
+       {"sample"},
+       {"sample", 2, 4},
+       "m",
+       Update("sample", 3, 6, 0)},
       {"reversed selection counts from its smaller end", kSigSample, {"sig", 3, 1}, "a", Update("sample", 2, 6, 1)},
       {"selection running past the end is cut at the end", kSigSample, {"sig", 1, 99}, "a", Update("sample", 2, 6, 1)},
       {"selection wholly past the end is a caret at the end", {"sample"}, {"sa", 5, 9}, "m", Update("sample", 3, 6, 0)},
@@ -129,7 +152,10 @@ TEST(Completion, DoubleByteCharacterCountsAsOne) {
       {"caret after a double-byte character", {"x", soFuTo}, {kSo, 1, 1}, kFu, Update(soFuTo, 2, 3, 1)},
       {"selection in the middle of a double-byte name", {soFuTo}, {soFuTo, 1, 2}, kFu, Update(soFuTo, 2, 3, 0)},
       {"selection bounds in characters, not bytes", {soFuTo}, {soFuTo, 2, 3}, kTo, Update(soFuTo, 3, 3, 0)},
-      {"comparer folds full-width letters", {kWideUpperS + kWideLowerI + kWideLowerG}, {"", 0, 0}, kWideLowerS,
+      {"comparer folds full-width letters",
+       {kWideUpperS + kWideLowerI + kWideLowerG},
+       {"", 0, 0},
+       kWideLowerS,
        Update(kWideLowerS + kWideLowerI + kWideLowerG, 1, 3, 0)},
       {"trail byte equal to an ASCII letter is not a letter", {"\x83\x61"}, {"", 0, 0}, "\x83\x41", kPass},
       {"lone lead byte at the end of an entry is one character", {"s\x83"}, {"", 0, 0}, "s", Update("s\x83", 1, 2, 0)},
@@ -141,8 +167,16 @@ TEST(Completion, BackspaceRemovesSelectionOrCharacterBeforeCaret) {
   const std::string soFuTo = kSo + kFu + kTo;
   CheckRows({
       {"after a completion removes the completed rest", kSigSample, {"sig", 1, 3}, "\b", Update("s", 1, 1, -1)},
-      {"inside the text removes the character before the caret", kSigSample, {"sig", 2, 2}, "\b", Update("sg", 1, 1, -1)},
-      {"caret at the start removes nothing, clears the entry", kSigSample, {"sig", 0, 0}, "\b", Update("sig", 0, 0, -1)},
+      {"inside the text removes the character before the caret",
+       kSigSample,
+       {"sig", 2, 2},
+       "\b",
+       Update("sg", 1, 1, -1)},
+      {"caret at the start removes nothing, clears the entry",
+       kSigSample,
+       {"sig", 0, 0},
+       "\b",
+       Update("sig", 0, 0, -1)},
       {"double-byte character goes as a whole", kSigSample, {soFuTo, 2, 2}, "\b", Update(kSo + kTo, 1, 1, -1)},
       {"selection of double-byte characters", kSigSample, {soFuTo, 1, 3}, "\b", Update(kSo, 1, 1, -1)},
       {"reversed selection", kSigSample, {"sig", 3, 1}, "\b", Update("s", 1, 1, -1)},
@@ -195,4 +229,57 @@ TEST(Completion, TypingSequences) {
     for (const std::string_view key : row.keys) steps.push_back(Typed(field, entry, key, kSigSample));
     EXPECT_EQ(steps, row.expected);
   }
+}
+
+// The window spares the list box its own search by knowing what it finds: an entry
+// that begins with the text, also behind a leading "[" or "[-".
+TEST(Completion, ListSearchFindsWhatTheListBoxFinds) {
+  const Entries entries{"[-c-]", "[sig]", "Sig", "sample", kWideUpperS + kWideLowerI};
+  struct ListRow {
+    const char* rule;
+    std::string text;
+    int entry;
+  };
+  const ListRow rows[] = {
+      {"plain prefix, letter case ignored", "SA", 3},
+      {"behind a leading bracket, before the plain match", "si", 1},
+      {"behind a leading bracket and hyphen", "C", 0},
+      {"the bracket itself", "[s", 1},
+      {"full-width letters fold", kWideLowerS, 4},
+      {"no entry", "x", -1},
+      {"empty text finds nothing", "", -1},
+  };
+  for (const ListRow& row : rows) {
+    SCOPED_TRACE(row.rule);
+    EXPECT_EQ(tavrin::FindListEntry(row.text, Views(entries), TestFold()), row.entry);
+  }
+  // The completion hands on the same answers for the texts it leaves or writes.
+  std::optional<tavrin::ListSearchResult> found;
+  const CompletionResult completed =
+      tavrin::CompleteCharacter({"", 0, 0}, "s", Views(entries), IsShiftJisLeadByte, TestFold(), &found);
+  EXPECT_EQ(completed.CurrentEntry, 2);
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->ListText, "sig");
+  EXPECT_EQ(found->ListEntry, 1);
+  tavrin::CompleteCharacter({"", 0, 0}, "c", Views(entries), IsShiftJisLeadByte, TestFold(), &found);
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->ListText, "c");
+  EXPECT_EQ(found->ListEntry, 0);
+}
+
+// The fold is built from one call per lead byte; where a call's result cannot be cut
+// back into its characters, each character is folded on its own, and a character
+// whose fold has another length stays itself.
+TEST(CaseFold, BuildsFromWholeTextsAndFallsBackPerCharacter) {
+  const auto foldText = [](std::string_view text) {
+    if (text.find("A\n") != std::string_view::npos) return std::string("joined");  // cannot be cut back
+    if (text == "B") return std::string("bb");                                     // another length
+    return FoldText(text);
+  };
+  const tavrin::CaseFold fold = tavrin::CaseFold::FromTextFold(IsShiftJisLeadByte, foldText);
+  EXPECT_EQ(fold.Folded("ABC"), "aBc");
+  EXPECT_EQ(fold.Folded(kWideUpperS + "\x83\x41" + "\x83"), kWideLowerS + "\x83\x41" + "\x83");
+  EXPECT_TRUE(fold.StartsWithFolded("SIG", "si"));
+  EXPECT_FALSE(fold.StartsWithFolded(kSo, "\x83"));  // a prefix never ends inside a character
+  EXPECT_FALSE(fold.StartsWithFolded("s", "si"));
 }

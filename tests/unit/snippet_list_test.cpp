@@ -15,9 +15,13 @@ using tavrin::SnippetList;
 
 namespace {
 
-using Lines = std::vector<std::string>;
+using Lines = std::vector<std::string_view>;
 
-SnippetList ListOf(Lines lines) { return SnippetList{std::move(lines)}; }
+SnippetList ListOf(const Lines& lines) {
+  std::string bytes;
+  for (const std::string_view line : lines) bytes.append(line).push_back('\n');
+  return tavrin::CutIntoLines(bytes);
+}
 
 // Stands in for the locale comparison: ASCII letters of single-byte characters
 // compare without case; double-byte characters must match exactly.
@@ -80,8 +84,8 @@ TEST(SnippetList, AnyBytesCutIntoLinesWithoutBreaksOrNul) {
     for (char& b : bytes) b = static_cast<char>("\r\n\0=a\x83\x5C\xFF"[random() % 8]);
     const SnippetList list = tavrin::CutIntoLines(bytes);
     std::size_t total = 0;
-    for (const std::string& line : list.Lines) {
-      EXPECT_EQ(line.find_first_of("\r\n\0"sv), std::string::npos) << "round " << round;
+    for (const std::string_view line : list.Lines) {
+      EXPECT_EQ(line.find_first_of("\r\n\0"sv), std::string_view::npos) << "round " << round;
       total += line.size();
     }
     EXPECT_LE(total, bytes.size());

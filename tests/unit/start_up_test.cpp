@@ -20,7 +20,7 @@ struct FakeStartUp {
   std::string commandLine = "Tavrin.exe";
   std::optional<Settings> settings;
   bool listPresent = true;
-  SnippetList list{{"sig=Best regards", "note", "=x"}};
+  SnippetList list = tavrin::CutIntoLines("sig=Best regards\nnote\n=x");
   tavrin::Point32 caret{400, 300};
   std::string failAt;  // name of the operation that throws
   std::vector<std::string> log;
@@ -53,9 +53,9 @@ struct FakeStartUp {
       point = caret;
     };
     os.setWidth = [this](std::int32_t width) { log.push_back("width " + std::to_string(width)); };
-    os.appendEntries = [this](const std::vector<std::string>& names) {
+    os.appendEntries = [this](std::vector<std::string_view> names) {
       std::string entry = "entries";
-      for (const std::string& name : names) entry += " [" + name + "]";
+      for (const std::string_view name : names) entry += " [" + std::string(name) + "]";
       Step(entry, "entries");
     };
     os.setCaption = [this](const std::string& caption) { log.push_back("caption " + caption); };

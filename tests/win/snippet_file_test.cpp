@@ -1,24 +1,22 @@
-#include "files/snippet_file_win32.h"
-
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "../support/temp_folder_win32.h"
 #include "common/text_convert_win32.h"
 #include "common/unique_handle_win32.h"
 #include "files/file_errors.h"
 #include "files/file_system_win32.h"
-#include "../support/temp_folder_win32.h"
+#include "files/snippet_file_win32.h"
 
 using tavrin::testing::ReadBytes;
 using tavrin::testing::TempFolder;
 using tavrin::testing::WriteBytes;
-using Lines = std::vector<std::string>;
+using Lines = std::vector<std::string_view>;
 
 namespace {
 
@@ -178,7 +176,7 @@ TEST(SnippetFile, NamesCompareIgnoringCaseByTheLocale) {
     SCOPED_TRACE(row.behaviour);
     EXPECT_EQ(tavrin::AnsiEqualsIgnoreCase(row.a, row.b), row.equal);
   }
-  const tavrin::SnippetList list{{"sig=A", "SIG=B", "\x82\x60\x82\x61\x82\x62=full"}};
+  const tavrin::SnippetList list = tavrin::CutIntoLines("sig=A\nSIG=B\n\x82\x60\x82\x61\x82\x62=full");
   EXPECT_EQ(LookUp(list, "SIG"), "A");
   EXPECT_EQ(LookUp(list, "\x82\x81\x82\x82\x82\x83"), "full");
 }
