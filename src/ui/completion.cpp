@@ -81,18 +81,6 @@ PrefixMatches SearchPrefix(std::string_view foldedPrefix, const std::vector<std:
   return found;
 }
 
-// The list's entry for a completed text: the completed entry itself, unless an entry
-// before it starts with "[" and matches behind it.
-int ListEntryBefore(std::string_view text, int completed, const std::vector<std::string_view>& entries,
-                    const CaseFold& fold) {
-  const std::string folded = fold.Folded(text);
-  for (int index = 0; index < completed; ++index) {
-    const std::string_view entry = entries[static_cast<std::size_t>(index)];
-    if (!entry.empty() && entry[0] == '[' && ListFinds(entry, folded, fold)) return index;
-  }
-  return completed;
-}
-
 CompletionResult CompleteTyped(const FieldState& field, Selection sel, std::string_view character,
                                const std::vector<std::string_view>& entries, LeadByteTest isLead, const CaseFold& fold,
                                std::optional<ListSearchResult>* listSearch) {
@@ -107,7 +95,6 @@ CompletionResult CompleteTyped(const FieldState& field, Selection sel, std::stri
   const std::string_view entry = entries[static_cast<std::size_t>(found.Completed)];
   std::string text = prefix;
   text.append(entry.substr(prefix.size()));
-  if (listSearch) *listSearch = ListSearchResult{text, ListEntryBefore(text, found.Completed, entries, fold)};
   return Updated(text, CharCount(prefix, isLead), CharCount(text, isLead), found.Completed);
 }
 

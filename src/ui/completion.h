@@ -39,10 +39,9 @@ struct CompletionResult {
 };
 
 // character: one whole character (1 or 2 bytes); "\b" is Backspace. The entries are
-// searched in order; fold compares their letters without regard to case. When the
-// search tells at no extra cost what the list's own search finds (for a typed
-// character: for the text written, or for the prefix left to the field), it goes
-// into *listSearch.
+// searched in order; fold compares their letters without regard to case. When a
+// typed character is left to the field, the same pass tells what the list's own
+// search finds for the prefix; that goes into *listSearch.
 CompletionResult CompleteCharacter(const FieldState& field, std::string_view character,
                                    const std::vector<std::string_view>& entries, LeadByteTest isLead,
                                    const CaseFold& fold, std::optional<ListSearchResult>* listSearch = nullptr);

@@ -245,10 +245,11 @@ LRESULT CALLBACK TTavrin::FieldProc(HWND field, UINT message, WPARAM wParam, LPA
   return DefSubclassProc(field, message, wParam, lParam);
 }
 
-// The list box searches all its entries whenever the field's text changes, which
-// costs as much as the whole list per key. When the picker changes the text itself,
-// it already knows what that search finds (or finds it by its own far cheaper scan),
-// so it updates the list as the search would and spares it.
+// The list box searches all its entries whenever a typed character changes the field's
+// text, which costs as much as the whole list per key. When the picker hands the
+// character to the field itself, it already knows what that search finds (or finds
+// it by its own far cheaper scan), so it updates the list as the search would and
+// spares it.
 LRESULT CALLBACK TTavrin::ComboProc(HWND combo, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR self) {
   auto* picker = reinterpret_cast<TTavrin*>(self);
   if (message == WM_COMMAND && HIWORD(wParam) == EN_CHANGE && reinterpret_cast<HWND>(lParam) == picker->field_ &&
@@ -328,7 +329,7 @@ bool TTavrin::ApplyCompletion(const std::string& character) {
     case CompletionResult::Outcome::NoChange:
       return true;
     case CompletionResult::Outcome::Update:
-      WriteField(result.Field);
+      WriteField(result.Field, result.CurrentEntry);
       return true;
   }
   return false;
@@ -344,12 +345,12 @@ FieldState TTavrin::ReadField() const {
   return FieldState{WideToAnsi(text), CharsInWidePrefix(text, start), CharsInWidePrefix(text, end)};
 }
 
-// The list follows the new text as it follows any change of the field (OnOwnFieldChange),
-// so the completed entry is current while the list is open.
-void TTavrin::WriteField(const FieldState& field) {
-  ownFieldChange_ = true;
+// Setting the text of a combo box's field makes no change notification, so the list
+// does not search for it: the entry made current here stays current.
+void TTavrin::WriteField(const FieldState& field, int currentEntry) {
+  EnsureAdded(static_cast<std::size_t>(currentEntry + 1));
+  SendMessageW(combo_, CB_SETCURSEL, static_cast<WPARAM>(currentEntry), 0);  // also resets the text
   SetWindowTextW(combo_, AnsiToWide(field.Text).c_str());
-  ownFieldChange_ = false;
   const auto wideOffset = [&](std::size_t chars) {
     return AnsiToWide(std::string_view(field.Text).substr(0, ByteOffsetOfChar(field.Text, chars, IsAnsiLeadByte)))
         .size();

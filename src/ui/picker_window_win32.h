@@ -84,7 +84,7 @@ class TTavrin {
   PickerActions MakeActions();
   std::string FieldText() const;
   FieldState ReadField() const;
-  void WriteField(const FieldState& field);
+  void WriteField(const FieldState& field, int currentEntry);
   int Scaled(int pixels) const;
 
   AppState& state_;
@@ -95,7 +95,7 @@ class TTavrin {
   std::size_t added_ = 0;                // how many of them the drop-down holds
   std::optional<CaseFold> fold_;
   ListSearchResult listSearch_;  // what the list's own search gives for a text, when known
-  bool ownFieldChange_ = false;  // the field's text is being changed by the picker itself
+  bool ownFieldChange_ = false;  // the picker is handing a character to the field
   HWND window_ = nullptr;
   HWND combo_ = nullptr;  // ComboBox1
   HWND field_ = nullptr;  // its edit field

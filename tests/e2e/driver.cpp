@@ -337,21 +337,37 @@ SIZE Picker::ClientSize() const {
 bool Picker::Visible() const { return IsWindowVisible(window_) != FALSE; }
 
 std::vector<std::string> Picker::Entries() const {
-  DWORD_PTR count = 0;
-  SendMessageTimeoutW(combo_, CB_GETCOUNT, 0, 0, SMTO_ABORTIFHUNG, kReadTimeoutMs, &count);
   std::vector<std::string> entries;
-  for (WPARAM i = 0; i < count; ++i) {
-    DWORD_PTR length = 0;
-    SendMessageTimeoutW(combo_, CB_GETLBTEXTLEN, i, 0, SMTO_ABORTIFHUNG, kReadTimeoutMs, &length);
-    std::wstring entry(length + 1, L'\0');
-    // Sent as a wide message: the ANSI one comes back as UTF-16 across processes.
-    DWORD_PTR copied = 0;
-    SendMessageTimeoutW(combo_, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(entry.data()), SMTO_ABORTIFHUNG,
-                        kReadTimeoutMs, &copied);
-    entry.resize(copied == static_cast<DWORD_PTR>(CB_ERR) ? 0 : std::min<std::size_t>(copied, length));
-    entries.push_back(WideToAnsi(entry));
-  }
+  const int count = EntryCount();
+  for (int i = 0; i < count; ++i) entries.push_back(Entry(i));
   return entries;
+}
+
+namespace {
+
+int AskCombo(HWND combo, UINT message) {
+  DWORD_PTR answer = static_cast<DWORD_PTR>(-1);
+  SendMessageTimeoutW(combo, message, 0, 0, SMTO_ABORTIFHUNG, kReadTimeoutMs, &answer);
+  return static_cast<int>(static_cast<LRESULT>(answer));
+}
+
+}  // namespace
+
+int Picker::EntryCount() const { return std::max(AskCombo(combo_, CB_GETCOUNT), 0); }
+int Picker::CurrentEntry() const { return AskCombo(combo_, CB_GETCURSEL); }
+int Picker::TopEntry() const { return AskCombo(combo_, CB_GETTOPINDEX); }
+
+std::string Picker::Entry(int index) const {
+  const auto i = static_cast<WPARAM>(index);
+  DWORD_PTR length = 0;
+  SendMessageTimeoutW(combo_, CB_GETLBTEXTLEN, i, 0, SMTO_ABORTIFHUNG, kReadTimeoutMs, &length);
+  std::wstring entry(length + 1, L'\0');
+  // Sent as a wide message: the ANSI one comes back as UTF-16 across processes.
+  DWORD_PTR copied = 0;
+  SendMessageTimeoutW(combo_, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(entry.data()), SMTO_ABORTIFHUNG,
+                      kReadTimeoutMs, &copied);
+  entry.resize(copied == static_cast<DWORD_PTR>(CB_ERR) ? 0 : std::min<std::size_t>(copied, length));
+  return WideToAnsi(entry);
 }
 
 FieldState Picker::Field() const {

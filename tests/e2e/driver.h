@@ -144,6 +144,11 @@ class Picker {
   SIZE ClientSize() const;
   bool Visible() const;
   std::vector<std::string> Entries() const;  // ANSI bytes
+  int EntryCount() const;
+  std::string Entry(int index) const;  // ANSI bytes
+  // The list's current entry (-1 for none) and the first entry it shows.
+  int CurrentEntry() const;
+  int TopEntry() const;
   FieldState Field() const;
   bool Dropped() const;
 

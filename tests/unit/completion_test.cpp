@@ -253,14 +253,12 @@ TEST(Completion, ListSearchFindsWhatTheListBoxFinds) {
     SCOPED_TRACE(row.rule);
     EXPECT_EQ(tavrin::FindListEntry(row.text, Views(entries), TestFold()), row.entry);
   }
-  // The completion hands on the same answers for the texts it leaves or writes.
+  // The completion hands on the same answer for a prefix it leaves to the field.
   std::optional<tavrin::ListSearchResult> found;
-  const CompletionResult completed =
-      tavrin::CompleteCharacter({"", 0, 0}, "s", Views(entries), IsShiftJisLeadByte, TestFold(), &found);
-  EXPECT_EQ(completed.CurrentEntry, 2);
-  ASSERT_TRUE(found);
-  EXPECT_EQ(found->ListText, "sig");
-  EXPECT_EQ(found->ListEntry, 1);
+  EXPECT_EQ(tavrin::CompleteCharacter({"", 0, 0}, "s", Views(entries), IsShiftJisLeadByte, TestFold(), &found)
+                .CurrentEntry,
+            2);
+  EXPECT_FALSE(found);
   tavrin::CompleteCharacter({"", 0, 0}, "c", Views(entries), IsShiftJisLeadByte, TestFold(), &found);
   ASSERT_TRUE(found);
   EXPECT_EQ(found->ListText, "c");

@@ -1,0 +1,102 @@
+// The drop-down list seen from outside: a long list goes in while the picker already
+// takes keys, and the list follows the typed text as the list box itself would.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "driver.h"
+
+namespace tavrin::e2e {
+namespace {
+
+// Enough names that adding them takes far longer than showing the window.
+constexpr int kLongListNames = 300000;
+
+std::string LongList() {
+  std::string bytes;
+  for (int i = 0; i < kLongListNames; ++i) bytes += "entry" + std::to_string(i) + "=text\r\n";
+  return bytes + "zebra=the last one\r\n";
+}
+
+TEST(DropDown, LongListTakesKeysBeforeItIsFullAndEndsUpComplete) {
+  const ProgramFolder folder;
+  folder.Write("tavrin.dat", LongList());
+  const Process tavrin(folder.ProgramPath(), "");
+  const Picker picker(tavrin.Id());
+  ASSERT_TRUE(picker.Found()) << "no picker window";
+  constexpr int kAll = kLongListNames + 1;
+  EXPECT_LT(picker.EntryCount(), kAll) << "the window waited for the whole list";
+
+  // The only name with a "z" is the last: the list takes every name up to it before
+  // it becomes the current entry, which may take a while on a slow machine.
+  picker.Type("z");
+  const FieldState zebra{"zebra", 1, 5};
+  EXPECT_EQ(Eventually([&] { return picker.Field(); }, zebra, 30000), zebra);
+  EXPECT_EQ(picker.CurrentEntry(), kLongListNames);
+
+  EXPECT_EQ(Eventually([&] { return picker.EntryCount(); }, kAll, 30000), kAll);
+  EXPECT_EQ(picker.Entry(0), "entry0");
+  EXPECT_EQ(picker.Entry(kLongListNames / 2), "entry" + std::to_string(kLongListNames / 2));
+  EXPECT_EQ(picker.Entry(kLongListNames), "zebra");
+}
+
+// What the list shows after each key: its current entry and the first entry it
+// shows. A completion makes its entry current; a character that the field takes
+// leaves current, while the list is open, what the list's own search finds for the
+// new text, which also matches behind a leading "[".
+TEST(DropDown, ListFollowsTheTypedText) {
+  std::string list;
+  for (int i = 0; i < 43; ++i) {
+    if (i == 20) {
+      list += "[zeta]=bracketed\r\n";
+    } else if (i == 31) {
+      list += "Sig=Best regards\r\n";
+    } else if (i == 32) {
+      list += "sample=A sample\r\n";
+    } else {
+      list += "other" + std::to_string(i) + "=x\r\n";
+    }
+  }
+  const ProgramFolder folder;
+  folder.Write("tavrin.dat", list);
+  const Process tavrin(folder.ProgramPath(), "");
+  const Picker picker(tavrin.Id());
+  ASSERT_TRUE(picker.Found()) << "no picker window";
+
+  struct Step {
+    const char* keys;  // "\b" for Backspace
+    FieldState field;
+    int current;
+    int top;
+  };
+  const Step open[] = {
+      {"s", {"sig", 1, 3}, 31, 31},  {"a", {"sample", 2, 6}, 32, 32}, {"\b", {"sa", 2, 2}, -1, 32},
+      {"q", {"saq", 3, 3}, -1, 0},   {"\b\b\b", {"", 0, 0}, -1, 0},   {"z", {"z", 1, 1}, 20, 20},
+  };
+  const Step closed[] = {
+      {"\b", {"", 0, 0}, -1, 20},
+      {"z", {"z", 1, 1}, -1, 20},
+  };
+  const auto play = [&](const Step& step) {
+    SCOPED_TRACE(std::string("keys ") + (step.keys[0] == '\b' ? "Backspace" : step.keys));
+    for (const char* key = step.keys; *key; ++key) {
+      if (*key == '\b') {
+        picker.Press(VK_BACK);
+      } else {
+        picker.Type(std::string(1, *key));
+      }
+    }
+    EXPECT_EQ(Eventually([&] { return picker.Field(); }, step.field), step.field);
+    EXPECT_EQ(picker.CurrentEntry(), step.current);
+    EXPECT_EQ(picker.TopEntry(), step.top);
+  };
+  picker.Press(VK_F4);
+  ASSERT_TRUE(Eventually([&] { return picker.Dropped(); }, true));
+  for (const Step& step : open) play(step);
+  picker.Press(VK_F4);
+  ASSERT_FALSE(Eventually([&] { return picker.Dropped(); }, false));
+  for (const Step& step : closed) play(step);
+}
+
+}  // namespace
+}  // namespace tavrin::e2e
