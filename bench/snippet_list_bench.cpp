@@ -2,6 +2,7 @@
 // lines, working out the names, and a lookup that has to compare every line.
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -32,15 +33,36 @@ std::string MillionLines() {
   return bytes;
 }
 
+// The list as the program loads it: the file read once into a buffer of its size,
+// then cut in place.
+tavrin::SnippetList ReadAndCut(const char* path) {
+  std::FILE* file = std::fopen(path, "rb");
+  if (!file) return {};
+  std::fseek(file, 0, SEEK_END);
+  const auto size = static_cast<std::size_t>(std::ftell(file));
+  std::fseek(file, 0, SEEK_SET);
+  std::shared_ptr<char[]> bytes(new char[size + 1]);
+  const std::size_t read = std::fread(bytes.get(), 1, size, file);
+  std::fclose(file);
+  return tavrin::CutIntoLines(std::move(bytes), read);
+}
+
 }  // namespace
 
-int main() {
-  const std::string bytes = MillionLines();
-  std::printf("buffer: 1,000,000 lines, %zu bytes\n", bytes.size());
-
+// With a file path: loads that file as the program does. Without: a generated list.
+int main(int argc, char** argv) {
   auto start = Clock::now();
-  const tavrin::SnippetList list = tavrin::CutIntoLines(bytes);
-  std::printf("CutIntoLines:  %8.1f ms (%zu lines)\n", MillisecondsSince(start), list.Lines.size());
+  tavrin::SnippetList list;
+  if (argc > 1) {
+    list = ReadAndCut(argv[1]);
+    std::printf("read + cut:    %8.1f ms (%zu lines)\n", MillisecondsSince(start), list.Lines.size());
+  } else {
+    const std::string bytes = MillionLines();
+    std::printf("buffer: 1,000,000 lines, %zu bytes\n", bytes.size());
+    start = Clock::now();
+    list = tavrin::CutIntoLines(bytes);
+    std::printf("CutIntoLines:  %8.1f ms (%zu lines, copy included)\n", MillisecondsSince(start), list.Lines.size());
+  }
 
   start = Clock::now();
   const auto names = tavrin::SnippetNames(list, tavrin::IsShiftJisLeadByte);
@@ -54,8 +76,8 @@ int main() {
               text.empty() ? "not found" : "found?");
 
   start = Clock::now();
-  const std::string last =
-      tavrin::LookUpSnippet(list, "SNIPPET NAME 999999", tavrin::IsShiftJisLeadByte, AsciiEqualsIgnoreCase);
+  const std::string last = tavrin::LookUpSnippet(list, argc > 1 ? "zzzz" : "SNIPPET NAME 999999",
+                                                 tavrin::IsShiftJisLeadByte, AsciiEqualsIgnoreCase);
   std::printf("LookUpSnippet: %8.1f ms (last line, \"%s\")\n", MillisecondsSince(start), last.c_str());
   return 0;
 }

@@ -160,8 +160,7 @@ std::string Utf8(std::string_view ansi) { return AnsiToUtf8(ansi); }
 
 // --- ProgramFolder
 
-ProgramFolder::ProgramFolder(std::string_view subFolders, std::string_view programName)
-    : programName_(programName) {
+ProgramFolder::ProgramFolder(std::string_view subFolders, std::string_view programName) : programName_(programName) {
   dir_ = MakeSubFolders(root_.Path(), subFolders) + "\\";
   CopyIn(TavrinExe(), programName_);
 }
@@ -364,8 +363,8 @@ std::string Picker::Entry(int index) const {
   std::wstring entry(length + 1, L'\0');
   // Sent as a wide message: the ANSI one comes back as UTF-16 across processes.
   DWORD_PTR copied = 0;
-  SendMessageTimeoutW(combo_, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(entry.data()), SMTO_ABORTIFHUNG,
-                      kReadTimeoutMs, &copied);
+  SendMessageTimeoutW(combo_, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(entry.data()), SMTO_ABORTIFHUNG, kReadTimeoutMs,
+                      &copied);
   entry.resize(copied == static_cast<DWORD_PTR>(CB_ERR) ? 0 : std::min<std::size_t>(copied, length));
   return WideToAnsi(entry);
 }
