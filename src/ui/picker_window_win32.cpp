@@ -372,14 +372,21 @@ const CaseFold& TTavrin::Fold() {
   return *fold_;
 }
 
-bool TTavrin::IdleWorkPending() const { return !keys_.Closing() && (!fold_ || added_ < names_.size()); }
+bool TTavrin::IdleWorkPending() const {
+  return !idleWorkFailed_ && !keys_.Closing() && (!fold_ || added_ < names_.size());
+}
 
+// A failure is shown once, and the idle work ends with it.
 void TTavrin::DoIdleWork() {
-  if (!fold_) {
-    RunHandler([this] { Fold(); });
-    return;
-  }
-  RunHandler([this] { AddNames(names_.size(), kSliceMs); });
+  idleWorkFailed_ = true;
+  RunHandler([this] {
+    if (!fold_) {
+      Fold();
+    } else {
+      AddNames(names_.size(), kSliceMs);
+    }
+    idleWorkFailed_ = false;
+  });
 }
 
 void TTavrin::EnsureAdded(std::size_t count) {

@@ -96,6 +96,7 @@ class TTavrin {
   std::optional<CaseFold> fold_;
   ListSearchResult listSearch_;  // what the list's own search gives for a text, when known
   bool ownFieldChange_ = false;  // the picker is handing a character to the field
+  bool idleWorkFailed_ = false;
   HWND window_ = nullptr;
   HWND combo_ = nullptr;  // ComboBox1
   HWND field_ = nullptr;  // its edit field
