@@ -1,5 +1,7 @@
 #include "common/case_fold.h"
 
+#include <algorithm>
+
 namespace tavrin {
 
 CaseFold::CaseFold(LeadByteTest isLead) {
@@ -12,39 +14,42 @@ CaseFold::CaseFold(LeadByteTest isLead) {
 CaseFold CaseFold::FromTextFold(LeadByteTest isLead,
                                 const std::function<std::string(std::string_view text)>& foldText) {
   CaseFold fold(isLead);
-  std::vector<std::string> singles;
+  std::string characters;
   for (int b = 1; b < 256; ++b) {
-    if (b != '\n' && !fold.lead_[b]) singles.emplace_back(1, static_cast<char>(b));
+    if (b != '\n' && !fold.lead_[b]) characters.append({static_cast<char>(b), '\n'});
   }
-  fold.FoldAll(singles, foldText);
+  fold.FoldAll(characters, foldText);
   for (int lead = 1; lead < 256; ++lead) {
     if (!fold.lead_[lead]) continue;
-    std::vector<std::string> pairs;
+    characters.clear();
     for (int trail = 1; trail < 256; ++trail) {
-      if (trail != '\n') pairs.push_back({static_cast<char>(lead), static_cast<char>(trail)});
+      if (trail != '\n') characters.append({static_cast<char>(lead), static_cast<char>(trail), '\n'});
     }
-    fold.FoldAll(pairs, foldText);
+    fold.FoldAll(characters, foldText);
   }
   return fold;
 }
 
-// One call for all the characters; where the result cannot be split back into as
-// many pieces (the fold joined or split characters), one call for each.
-void CaseFold::FoldAll(const std::vector<std::string>& characters,
-                       const std::function<std::string(std::string_view text)>& foldText) {
-  std::string joined;
-  for (const std::string& character : characters) joined.append(character).push_back('\n');
-  const std::string folded = foldText(joined);
-  std::vector<std::string_view> pieces;
-  for (std::size_t pos = 0; pos < folded.size();) {
-    const std::size_t end = folded.find('\n', pos);
-    if (end == std::string::npos) break;
-    pieces.push_back(std::string_view(folded).substr(pos, end - pos));
-    pos = end + 1;
-  }
-  const bool split = pieces.size() == characters.size();
-  for (std::size_t i = 0; i < characters.size(); ++i) {
-    SetFold(characters[i], split ? std::string(pieces[i]) : foldText(characters[i]));
+// characters: each followed by LF. One call for all of them; where the result cannot
+// be cut back into as many pieces (the fold joined or split characters), one call
+// for each.
+void CaseFold::FoldAll(std::string_view characters, const std::function<std::string(std::string_view text)>& foldText) {
+  const std::string folded = foldText(characters);
+  const bool split =
+      std::count(folded.begin(), folded.end(), '\n') == std::count(characters.begin(), characters.end(), '\n');
+  std::size_t from = 0;
+  std::size_t to = 0;
+  while (from < characters.size()) {
+    const std::size_t fromEnd = characters.find('\n', from);
+    const std::string_view character = characters.substr(from, fromEnd - from);
+    if (split) {
+      const std::size_t toEnd = folded.find('\n', to);
+      SetFold(character, std::string_view(folded).substr(to, toEnd - to));
+      to = toEnd + 1;
+    } else {
+      SetFold(character, foldText(character));
+    }
+    from = fromEnd + 1;
   }
 }
 

@@ -10,7 +10,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "common/ansi_text.h"
 
@@ -66,8 +65,7 @@ class CaseFold {
   }
   Row& RowFor(unsigned char lead);
   void SetFold(std::string_view character, std::string_view folded);
-  void FoldAll(const std::vector<std::string>& characters,
-               const std::function<std::string(std::string_view text)>& foldText);
+  void FoldAll(std::string_view characters, const std::function<std::string(std::string_view text)>& foldText);
 
   std::array<bool, 256> lead_{};
   std::array<unsigned char, 256> single_{};

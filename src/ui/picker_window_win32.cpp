@@ -20,8 +20,8 @@ constexpr UINT_PTR kFieldSubclassId = 1;
 constexpr UINT_PTR kComboSubclassId = 2;
 
 // The drop-down takes this many names before the window is shown, every name of an
-// ordinary list; a longer list gets the rest in slices of this many milliseconds
-// between messages, so that keys and painting wait at most one slice.
+// ordinary list; a longer list gets the rest in slices of at most this many
+// milliseconds between messages, each ended early by a message that arrives.
 constexpr std::size_t kNamesBeforeShowing = 2048;
 constexpr double kSliceMs = 8.0;
 constexpr int kComboId = 1;
@@ -367,24 +367,19 @@ void TTavrin::AppendEntries(std::vector<std::string_view> names) {
   AddNames(kNamesBeforeShowing, 0);
 }
 
+// Made at the first key that needs it (about a millisecond), not at start-up.
 const CaseFold& TTavrin::Fold() {
   if (!fold_) fold_.emplace(AnsiCaseFold());
   return *fold_;
 }
 
-bool TTavrin::IdleWorkPending() const {
-  return !idleWorkFailed_ && !keys_.Closing() && (!fold_ || added_ < names_.size());
-}
+bool TTavrin::IdleWorkPending() const { return !idleWorkFailed_ && !keys_.Closing() && added_ < names_.size(); }
 
 // A failure is shown once, and the idle work ends with it.
 void TTavrin::DoIdleWork() {
   idleWorkFailed_ = true;
   RunHandler([this] {
-    if (!fold_) {
-      Fold();
-    } else {
-      AddNames(names_.size(), kSliceMs);
-    }
+    AddNames(names_.size(), kSliceMs);
     idleWorkFailed_ = false;
   });
 }
@@ -417,6 +412,8 @@ void TTavrin::AddNames(std::size_t count, double budgetMs) {
     }
     ++added_;
     if (budgetMs > 0 && added_ % 256 == 0) {
+      // A waiting message (a key, a paint, a close) ends the slice at once.
+      if (HIWORD(GetQueueStatus(QS_ALLINPUT)) != 0) break;
       LARGE_INTEGER now{};
       QueryPerformanceCounter(&now);
       if (static_cast<double>(now.QuadPart - start.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart) >=

@@ -35,8 +35,8 @@ class TTavrin {
   void Show(int showCommand);
   HWND Handle() const { return window_; }
 
-  // Work done between messages: preparing the completion's fold, then adding the
-  // names that are not in the drop-down yet, a slice at a time.
+  // Work done between messages: adding the names that are not in the drop-down yet,
+  // a slice at a time.
   bool IdleWorkPending() const;
   void DoIdleWork();
 
