@@ -201,7 +201,6 @@ bool TTavrin::OnCreate() {
   field_ = info.hwndItem;
   list_ = info.hwndList;
   SetWindowSubclass(field_, FieldProc, kFieldSubclassId, reinterpret_cast<DWORD_PTR>(this));
-  SetWindowSubclass(combo_, ComboProc, kComboSubclassId, reinterpret_cast<DWORD_PTR>(this));
   FitComboToClient();
   return true;
 }
@@ -252,12 +251,10 @@ LRESULT CALLBACK TTavrin::FieldProc(HWND field, UINT message, WPARAM wParam, LPA
 // spares it.
 LRESULT CALLBACK TTavrin::ComboProc(HWND combo, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR self) {
   auto* picker = reinterpret_cast<TTavrin*>(self);
-  if (message == WM_COMMAND && HIWORD(wParam) == EN_CHANGE && reinterpret_cast<HWND>(lParam) == picker->field_ &&
-      picker->ownFieldChange_) {
+  if (message == WM_COMMAND && HIWORD(wParam) == EN_CHANGE && reinterpret_cast<HWND>(lParam) == picker->field_) {
     picker->RunHandler([picker] { picker->OnOwnFieldChange(); });
     return 0;
   }
-  if (message == WM_NCDESTROY) RemoveWindowSubclass(combo, ComboProc, kComboSubclassId);
   return DefSubclassProc(combo, message, wParam, lParam);
 }
 
@@ -310,12 +307,13 @@ bool TTavrin::OnFieldChar(wchar_t unit) {
   return true;
 }
 
-// The field's own character handling, a surrogate pair whole, as the picker's own
-// change of the text.
+// The field's own character handling, a surrogate pair whole, with the list's search
+// spared. The list is subclassed only for this: a subclass costs a lookup on every
+// message, and the list takes a great many while it is filled.
 void TTavrin::TypeIntoField(const std::wstring& units) {
-  ownFieldChange_ = true;
+  const bool spared = SetWindowSubclass(combo_, ComboProc, kComboSubclassId, reinterpret_cast<DWORD_PTR>(this));
   for (const wchar_t unit : units) DefSubclassProc(field_, WM_CHAR, unit, 1);
-  ownFieldChange_ = false;
+  if (spared) RemoveWindowSubclass(combo_, ComboProc, kComboSubclassId);
 }
 
 bool TTavrin::ApplyCompletion(const std::string& character) {

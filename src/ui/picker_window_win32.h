@@ -95,7 +95,6 @@ class TTavrin {
   std::size_t added_ = 0;                // how many of them the drop-down holds
   std::optional<CaseFold> fold_;
   ListSearchResult listSearch_;  // what the list's own search gives for a text, when known
-  bool ownFieldChange_ = false;  // the picker is handing a character to the field
   bool idleWorkFailed_ = false;
   HWND window_ = nullptr;
   HWND combo_ = nullptr;  // ComboBox1
