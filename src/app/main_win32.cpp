@@ -1,8 +1,7 @@
 // The entry: creates the picker window, whose creation runs the start-up sequence,
 // shows it and runs the message loop until the application is told to end.
-#include <windows.h>
-
 #include <commctrl.h>
+#include <windows.h>
 
 #include "app/app_state.h"
 #include "app/paths.h"
@@ -52,6 +51,7 @@ StartUpOs DesktopStartUp(TTavrin& window, const std::string& programPath) {
   os.loadSnippetList = LoadSnippetList;
   os.createEmptyListFile = CreateEmptyListFile;
   os.locateCaret = LocateCaretOnDesktop;
+  os.scalePixels = [&window](std::int32_t pixels) { return ScaleForDpi(pixels, window.Dpi()); };
   os.setWidth = [&window](std::int32_t width) { window.SetOuterWidth(width); };
   os.appendEntries = [&window](const std::vector<std::string>& names) { window.AppendEntries(names); };
   os.setCaption = [&window](const std::string& caption) { window.SetCaption(caption); };
