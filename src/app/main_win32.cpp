@@ -1,7 +1,8 @@
 // The entry: creates the picker window, whose creation runs the start-up sequence,
 // shows it and runs the message loop until the application is told to end.
-#include <commctrl.h>
 #include <windows.h>
+
+#include <commctrl.h>
 
 #include "app/app_state.h"
 #include "app/paths.h"
