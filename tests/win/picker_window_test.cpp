@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/app_state.h"
+#include "common/types.h"
 #include "files/file_errors.h"
 #include "ui/picker_window_win32.h"
 
@@ -278,3 +279,16 @@ TEST(PickerWindow, EveryHandlerThatThrowsShowsTheErrorBoxAndTheWindowGoesOn) {
 }
 
 }  // namespace
+
+// The window scales its settings' pixels as MulDiv scales by the screen's dots per
+// inch, wherever MulDiv gives a result at all.
+TEST(ScaleForDpi, AgreesWithMulDiv) {
+  for (const int dpi : {72, 96, 120, 144, 168, 192, 288}) {
+    for (int pixels = -1000; pixels <= 1000; ++pixels) {
+      ASSERT_EQ(tavrin::ScaleForDpi(pixels, dpi), MulDiv(pixels, dpi, 96)) << pixels << " at " << dpi;
+    }
+    for (const int pixels : {INT32_MAX / 3, -(INT32_MAX / 3), INT32_MAX / 4 + 7, INT32_MIN / 4 - 7}) {
+      ASSERT_EQ(tavrin::ScaleForDpi(pixels, dpi), MulDiv(pixels, dpi, 96)) << pixels << " at " << dpi;
+    }
+  }
+}
