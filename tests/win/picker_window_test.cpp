@@ -134,6 +134,14 @@ bool ComposeAndComplete(HWND field, std::wstring text) {
   return set && completed;
 }
 
+BOOL CALLBACK FindMessageBox(HWND window, LPARAM found) {
+  wchar_t name[16] = {};
+  GetClassNameW(window, name, 16);
+  if (std::wstring(name) != L"#32770" || !IsWindowVisible(window)) return TRUE;
+  *reinterpret_cast<HWND*>(found) = window;
+  return FALSE;
+}
+
 // Runs `trigger` on this thread while another thread waits for the message box that
 // it shows, keeps the box's text and presses OK. Nothing when no box came.
 std::optional<std::wstring> AnswerBoxDuring(const std::function<void()>& trigger) {
@@ -144,16 +152,7 @@ std::optional<std::wstring> AnswerBoxDuring(const std::function<void()>& trigger
     const ULONGLONG end = GetTickCount64() + kDeadlineMs;
     while (GetTickCount64() < end) {
       HWND box = nullptr;
-      EnumThreadWindows(
-          thread,
-          [](HWND window, LPARAM found) {
-            wchar_t name[16] = {};
-            GetClassNameW(window, name, 16);
-            if (std::wstring(name) != L"#32770" || !IsWindowVisible(window)) return TRUE;
-            *reinterpret_cast<HWND*>(found) = window;
-            return FALSE;
-          },
-          reinterpret_cast<LPARAM>(&box));
+      EnumThreadWindows(thread, FindMessageBox, reinterpret_cast<LPARAM>(&box));
       if (box) {
         wchar_t message[256] = {};
         GetDlgItemTextW(box, 0xFFFF, message, 256);
