@@ -52,6 +52,7 @@ StartUpOs DesktopStartUp(TTavrin& window, const std::string& programPath) {
   os.loadSnippetList = LoadSnippetList;
   os.createEmptyListFile = CreateEmptyListFile;
   os.locateCaret = LocateCaretOnDesktop;
+  os.scalePixels = [&window](std::int32_t pixels) { return ScaleForDpi(pixels, window.Dpi()); };
   os.setWidth = [&window](std::int32_t width) { window.SetOuterWidth(width); };
   os.appendEntries = [&window](std::vector<std::string_view> names) { window.AppendEntries(std::move(names)); };
   os.setCaption = [&window](const std::string& caption) { window.SetCaption(caption); };

@@ -9,7 +9,7 @@ namespace {
 void ApplySettings(AppState& state, const StartUpOs& os) {
   const std::optional<Settings> settings = os.openSettings(state.SettingsPath);
   if (!settings) return;  // just created with the defaults: they apply from the next start
-  os.setWidth(settings->Width);
+  os.setWidth(os.scalePixels(settings->Width));
   state.Down = settings->Down;
   state.Right = settings->Right;
   state.EditorPath = settings->EditorPath;
@@ -20,8 +20,8 @@ void OpenList(AppState& state, const StartUpOs& os) {
   os.appendEntries(SnippetNames(state.Snippets, os.isLead));
   os.locateCaret(state.CaretPoint);
   if (state.ListName != kDefaultListName) os.setCaption(CaptionFor(state.ListName));
-  os.setTop(WrapAdd(WrapAdd(state.CaretPoint.Y, kCaretGap), state.Down));
-  os.setLeft(WrapAdd(state.CaretPoint.X, state.Right));
+  os.setTop(WrapAdd(WrapAdd(state.CaretPoint.Y, os.scalePixels(kCaretGap)), os.scalePixels(state.Down)));
+  os.setLeft(WrapAdd(state.CaretPoint.X, os.scalePixels(state.Right)));
   os.bindDeactivation();
 }
 

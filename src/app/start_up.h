@@ -28,6 +28,9 @@ struct StartUpOs {
   std::function<SnippetList(const std::string& listFilePath)> loadSnippetList;
   std::function<void(const std::string& listFilePath)> createEmptyListFile;
   std::function<void(Point32& point)> locateCaret;
+  // A pixel figure of the settings or the design, laid out for 96 dots per inch, in
+  // the screen's pixels: the program is DPI-aware, so the system scales nothing.
+  std::function<std::int32_t(std::int32_t pixels)> scalePixels;
   // The picker window and the application.
   std::function<void(std::int32_t outerWidth)> setWidth;
   // Takes the names, which view the snippet list's bytes.

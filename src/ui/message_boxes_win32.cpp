@@ -4,10 +4,26 @@
 #include "files/file_errors.h"
 
 namespace tavrin {
+namespace {
+
+// Texts with the full stop already added, as the standard error box adds it.
+constexpr wchar_t kOutOfMemory[] = L"メモリが不足しています.";
+constexpr wchar_t kUnknownError[] = L"予期しないエラーが発生しました.";
+
+HWND VisibleOwner(HWND owner) { return (owner && IsWindowVisible(owner)) ? owner : nullptr; }
+
+}  // namespace
 
 void ShowStandardErrorBox(HWND owner, const std::wstring& title, std::string_view utf8Message) {
-  const HWND visibleOwner = (owner && IsWindowVisible(owner)) ? owner : nullptr;
-  MessageBoxW(visibleOwner, Utf8ToWide(WithFullStop(utf8Message)).c_str(), title.c_str(), MB_OK | MB_ICONERROR);
+  MessageBoxW(VisibleOwner(owner), Utf8ToWide(WithFullStop(utf8Message)).c_str(), title.c_str(), MB_OK | MB_ICONERROR);
+}
+
+void ShowOutOfMemoryBox(HWND owner, const std::wstring& title) noexcept {
+  MessageBoxW(VisibleOwner(owner), kOutOfMemory, title.c_str(), MB_OK | MB_ICONERROR);
+}
+
+void ShowUnknownErrorBox(HWND owner, const std::wstring& title) noexcept {
+  MessageBoxW(VisibleOwner(owner), kUnknownError, title.c_str(), MB_OK | MB_ICONERROR);
 }
 
 void ShowSimpleMessageBox(const std::wstring& title, std::string_view utf8Text) {

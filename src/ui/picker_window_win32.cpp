@@ -69,15 +69,18 @@ bool RegisterWindowClass(HINSTANCE instance, WNDPROC proc) {
 
 }  // namespace
 
-TTavrin::TTavrin(AppState& state, std::wstring applicationTitle, CreateHandler formCreate)
-    : state_(state), title_(std::move(applicationTitle)), formCreate_(std::move(formCreate)), keys_(MakeActions()) {}
+TTavrin::TTavrin(AppState& state, std::wstring applicationTitle, CreateHandler formCreate, ActionsHook actionsHook)
+    : state_(state),
+      title_(std::move(applicationTitle)),
+      formCreate_(std::move(formCreate)),
+      keys_(MakeActions(actionsHook)) {}
 
 TTavrin::~TTavrin() {
   if (window_) DestroyWindow(window_);
   if (font_) DeleteObject(font_);
 }
 
-PickerActions TTavrin::MakeActions() {
+PickerActions TTavrin::MakeActions(const ActionsHook& hook) {
   PickerActions actions;
   actions.findEditorWindows = [this] {
     const EditorWindows found = FindEditorWindows();
@@ -92,6 +95,7 @@ PickerActions TTavrin::MakeActions() {
     LaunchEditorOnList(state_.EditorPath, state_.ListFilePath, state_.LaunchCommandLine, DesktopLaunchOs());
   };
   actions.closeRequest = [this] { CloseRequest(); };
+  if (hook) hook(actions);
   return actions;
 }
 
@@ -101,10 +105,11 @@ bool TTavrin::Create(HINSTANCE instance) {
   dpi_ = std::max(GetDeviceCaps(screen, LOGPIXELSY), 1);
   ReleaseDC(nullptr, screen);
 
+  outerHeight_ = Scaled(kOuterHeight);
   RECT frame{0, 0, Scaled(kClientWidth), Scaled(kClientHeight)};
   AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
   CreateWindowExW(kExStyle, kWindowClass, L"Tavrin", kStyle, kDesignedLeft, kDesignedTop, frame.right - frame.left,
-                  Scaled(kOuterHeight), nullptr, nullptr, instance, this);
+                  outerHeight_, nullptr, nullptr, instance, this);
   if (!window_) return false;
   RunHandler([this] { formCreate_(*this); });
   return true;
@@ -134,7 +139,9 @@ LRESULT CALLBACK TTavrin::WindowProc(HWND window, UINT message, WPARAM wParam, L
     self->window_ = self->combo_ = self->field_ = nullptr;
     return DefWindowProcW(window, message, wParam, lParam);
   }
-  return self->HandleMessage(message, wParam, lParam);
+  LRESULT result = message == WM_CREATE ? -1 : 0;
+  self->RunHandler([&] { result = self->HandleMessage(message, wParam, lParam); });
+  return result;
 }
 
 LRESULT TTavrin::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -149,7 +156,7 @@ LRESULT TTavrin::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_WINDOWPOSCHANGING: {
       auto& position = *reinterpret_cast<WINDOWPOS*>(lParam);
-      if (!(position.flags & SWP_NOSIZE)) position.cy = Scaled(kOuterHeight);
+      if (!(position.flags & SWP_NOSIZE)) position.cy = outerHeight_;
       break;
     }
     case WM_ACTIVATE:
@@ -195,18 +202,39 @@ bool TTavrin::OnCreate() {
   if (!combo_) return false;
   SendMessageW(combo_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
   SendMessageW(combo_, CB_SETMINVISIBLE, kDropDownRows, 0);
+  SendMessageW(combo_, CB_LIMITTEXT, 0, 0);  // no limit on the length of the text
   COMBOBOXINFO info{};
   info.cbSize = sizeof(info);
   if (!GetComboBoxInfo(combo_, &info) || !info.hwndItem) return false;
   field_ = info.hwndItem;
   list_ = info.hwndList;
-  SetWindowSubclass(field_, FieldProc, kFieldSubclassId, reinterpret_cast<DWORD_PTR>(this));
+  // Without the subclass no key would reach the handlers: no use in such a window.
+  if (!SetWindowSubclass(field_, FieldProc, kFieldSubclassId, reinterpret_cast<DWORD_PTR>(this))) return false;
   FitComboToClient();
+  outerHeight_ = FittedOuterHeight();
+  RECT outer{};
+  GetWindowRect(window_, &outer);
+  SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left, outerHeight_,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   return true;
 }
 
+// At 96 dots per inch the designed 47. Elsewhere the frame around exactly the field's
+// height, which follows the scaled font: a scaled 47 would clip the field or leave a
+// gap below it.
+int TTavrin::FittedOuterHeight() const {
+  if (dpi_ == 96) return kOuterHeight;
+  RECT outer{};
+  RECT client{};
+  RECT field{};
+  GetWindowRect(window_, &outer);
+  GetClientRect(window_, &client);
+  GetWindowRect(combo_, &field);
+  return (outer.bottom - outer.top) - client.bottom + (field.bottom - field.top);
+}
+
 void TTavrin::OnGetMinMaxInfo(MINMAXINFO& info) const {
-  const LONG height = Scaled(kOuterHeight);
+  const LONG height = outerHeight_;
   info.ptMinTrackSize.y = height;
   info.ptMaxTrackSize.y = height;
   info.ptMaxSize.y = height;
@@ -227,19 +255,27 @@ void TTavrin::FitComboToClient() {
   SetWindowPos(combo_, nullptr, 0, 0, client.right, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-LRESULT CALLBACK TTavrin::FieldProc(HWND field, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR self) {
+LRESULT CALLBACK TTavrin::FieldProc(HWND field, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                    DWORD_PTR self) {
+  if (message == WM_NCDESTROY) RemoveWindowSubclass(field, FieldProc, kFieldSubclassId);
   auto* picker = reinterpret_cast<TTavrin*>(self);
+  LRESULT result = 0;
+  picker->RunHandler([&] { result = picker->HandleFieldMessage(field, message, wParam, lParam); });
+  return result;
+}
+
+LRESULT TTavrin::HandleFieldMessage(HWND field, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
-      if (picker->OnFieldKeyDown(message, wParam, lParam)) return 0;
+      if (OnFieldKeyDown(message, wParam, lParam)) return 0;
       break;
     case WM_CHAR:
-      if (picker->OnFieldChar(static_cast<wchar_t>(wParam))) return 0;
+      if (OnFieldChar(static_cast<wchar_t>(wParam))) return 0;
       break;
-    case WM_NCDESTROY:
-      RemoveWindowSubclass(field, FieldProc, kFieldSubclassId);
-      break;
+    case WM_IME_CHAR:
+      OnFieldImeChar(field, static_cast<wchar_t>(wParam), lParam);
+      return 0;
   }
   return DefSubclassProc(field, message, wParam, lParam);
 }
@@ -274,13 +310,11 @@ void TTavrin::OnOwnFieldChange() {
 bool TTavrin::OnFieldKeyDown(UINT message, WPARAM key, LPARAM flags) {
   if (keys_.Closing()) return message == WM_KEYDOWN;  // Alt+F4 still asks to close again
   if (key == VK_TAB) return true;                     // focus navigation: nothing to do
-  RunHandler([&] { keys_.ComboKeyDown(static_cast<std::uint16_t>(key), ModifiersOf(flags)); });
+  keys_.ComboKeyDown(static_cast<std::uint16_t>(key), ModifiersOf(flags));
   if ((key == VK_DOWN || key == VK_NEXT) && added_ < names_.size()) {
     // The next entries must be there before the list moves to them.
     const auto current = static_cast<int>(SendMessageW(combo_, CB_GETCURSEL, 0, 0));
-    const std::size_t needed =
-        static_cast<std::size_t>(std::max(current, 0)) + (key == VK_NEXT ? kDropDownRows : 1) + 1;
-    RunHandler([&] { EnsureAdded(needed); });
+    EnsureAdded(static_cast<std::size_t>(std::max(current, 0)) + (key == VK_NEXT ? kDropDownRows : 1) + 1);
   }
   // Enter and Esc act at the character stage; the list must not take them first.
   return key == VK_RETURN || key == VK_ESCAPE;
@@ -299,9 +333,7 @@ bool TTavrin::OnFieldChar(wchar_t unit) {
   if (unit == L'\t') return true;
 
   const std::string character = WideToAnsi(whole);
-  bool consumed = false;
-  RunHandler([&] { consumed = keys_.ComboKeyPress(character, FieldText()); });
-  if (consumed || keys_.Closing()) return true;
+  if (keys_.ComboKeyPress(character, FieldText()) || keys_.Closing()) return true;
   if (ApplyCompletion(character)) return true;
   TypeIntoField(whole);
   return true;
@@ -314,6 +346,14 @@ void TTavrin::TypeIntoField(const std::wstring& units) {
   const bool spared = SetWindowSubclass(combo_, ComboProc, kComboSubclassId, reinterpret_cast<DWORD_PTR>(this));
   for (const wchar_t unit : units) DefSubclassProc(field_, WM_CHAR, unit, 1);
   if (spared) RemoveWindowSubclass(combo_, ComboProc, kComboSubclassId);
+}
+
+// An input method's character (a whole double-byte character, or one half of a
+// surrogate pair) takes the same way as a typed one. What the character stage leaves
+// goes to the field as a plain character, so that the field's own handling of the
+// input method's message cannot put it in a second time.
+void TTavrin::OnFieldImeChar(HWND field, wchar_t unit, LPARAM flags) {
+  if (!OnFieldChar(unit)) DefSubclassProc(field, WM_CHAR, unit, flags);
 }
 
 bool TTavrin::ApplyCompletion(const std::string& character) {
@@ -357,7 +397,7 @@ void TTavrin::WriteField(const FieldState& field, int currentEntry) {
 }
 
 void TTavrin::SetOuterWidth(std::int32_t width) {
-  SetWindowPos(window_, nullptr, 0, 0, width, Scaled(kOuterHeight), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(window_, nullptr, 0, 0, width, outerHeight_, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TTavrin::AppendEntries(std::vector<std::string_view> names) {
@@ -462,16 +502,28 @@ void TTavrin::CloseRequest() {
   closeInProgress_ = false;
 }
 
+// The one handler boundary: everything the window and field procedures run passes
+// through it, and no exception goes on into the system's code. An error ends the
+// handler at once and shows in the standard error box.
 template <class Handler>
-void TTavrin::RunHandler(Handler&& handler) {
+void TTavrin::RunHandler(Handler&& handler) noexcept {
   try {
     handler();
-  } catch (const TavrinError& error) {
-    ShowStandardErrorBox(window_, title_, error.what());
   } catch (const std::bad_alloc&) {
-    ShowStandardErrorBox(window_, title_, "メモリが不足しています");
+    ShowOutOfMemoryBox(window_, title_);
   } catch (const std::exception& error) {
-    ShowStandardErrorBox(window_, title_, error.what());
+    ShowError(error.what());
+  } catch (...) {
+    ShowUnknownErrorBox(window_, title_);
+  }
+}
+
+// Building the box's text needs memory of its own.
+void TTavrin::ShowError(const char* utf8Message) noexcept {
+  try {
+    ShowStandardErrorBox(window_, title_, utf8Message);
+  } catch (...) {
+    ShowOutOfMemoryBox(window_, title_);
   }
 }
 

@@ -22,8 +22,11 @@ namespace tavrin {
 class TTavrin {
  public:
   using CreateHandler = std::function<void(TTavrin&)>;
+  // Lets a test replace actions of the key handlers (to make one fail, for instance);
+  // the program passes none.
+  using ActionsHook = std::function<void(PickerActions&)>;
 
-  TTavrin(AppState& state, std::wstring applicationTitle, CreateHandler formCreate);
+  TTavrin(AppState& state, std::wstring applicationTitle, CreateHandler formCreate, ActionsHook actionsHook = nullptr);
   ~TTavrin();
   TTavrin(const TTavrin&) = delete;
   TTavrin& operator=(const TTavrin&) = delete;
@@ -34,6 +37,8 @@ class TTavrin {
   // Shows the window as the starting program asked (WinMain's show command).
   void Show(int showCommand);
   HWND Handle() const { return window_; }
+  // The screen's dots per inch, which the window's pixel figures are scaled to.
+  int Dpi() const { return dpi_; }
 
   // Work done between messages: adding the names that are not in the drop-down yet,
   // a slice at a time.
@@ -60,11 +65,13 @@ class TTavrin {
   static LRESULT CALLBACK ComboProc(HWND combo, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                     DWORD_PTR self);
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT HandleFieldMessage(HWND field, UINT message, WPARAM wParam, LPARAM lParam);
 
   bool OnCreate();
   void OnGetMinMaxInfo(MINMAXINFO& info) const;
   bool OnFieldKeyDown(UINT message, WPARAM key, LPARAM flags);
   bool OnFieldChar(wchar_t unit);
+  void OnFieldImeChar(HWND field, wchar_t unit, LPARAM flags);
   bool ApplyCompletion(const std::string& character);
   void TypeIntoField(const std::wstring& units);
   void OnOwnFieldChange();
@@ -72,6 +79,7 @@ class TTavrin {
   void AddNames(std::size_t count, double budgetMs);
   void EnsureAdded(std::size_t count);
   void FitComboToClient();
+  int FittedOuterHeight() const;
 
   // Handlers.
   void FormClose();
@@ -79,9 +87,10 @@ class TTavrin {
   void CloseRequest();
 
   template <class Handler>
-  void RunHandler(Handler&& handler);
+  void RunHandler(Handler&& handler) noexcept;
+  void ShowError(const char* utf8Message) noexcept;
 
-  PickerActions MakeActions();
+  PickerActions MakeActions(const ActionsHook& hook);
   std::string FieldText() const;
   FieldState ReadField() const;
   void WriteField(const FieldState& field, int currentEntry);
@@ -102,6 +111,7 @@ class TTavrin {
   HWND list_ = nullptr;   // its drop-down list
   HFONT font_ = nullptr;
   int dpi_ = 96;
+  int outerHeight_ = 0;
   wchar_t pendingHighSurrogate_ = 0;
   bool deactivationBound_ = false;
   bool endRequested_ = false;

@@ -257,12 +257,14 @@ HWND WaitForTopLevel(DWORD processId, const wchar_t* className, bool mustBeVisib
 // --- Keys
 
 // Input goes to the focus of the foreground thread: the window must be active with
-// the focus inside it before a key is sent.
+// the focus inside it before a key is sent. A program that has just started may still
+// take the activation for its own window after the request, so the request is
+// repeated until the window has it.
 bool BringToFront(HWND window) {
-  SetForegroundWindow(window);
   const DWORD thread = GetWindowThreadProcessId(window, nullptr);
   const bool ready = Eventually(
       [&] {
+        if (GetForegroundWindow() != window) SetForegroundWindow(window);
         GUITHREADINFO info{};
         info.cbSize = sizeof(info);
         return GetForegroundWindow() == window && GetGUIThreadInfo(thread, &info) && info.hwndActive == window &&

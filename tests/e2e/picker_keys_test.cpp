@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "driver.h"
 
@@ -61,6 +63,44 @@ TEST(Typing, DoubleByteCharacterArrivingInTwoPiecesCompletesAsOne) {
   PostMessageA(field, WM_CHAR, 0x5C, 1);
   const FieldState completed{"\x83\x5C\x81\x5B\x83\x58", 1, 3};
   EXPECT_EQ(Eventually([&] { return picker.Field(); }, completed), completed);
+}
+
+// An input method's characters arrive as WM_IME_CHAR: in UTF-16 from a Unicode
+// sender, as a whole double-byte character from an ANSI one, a surrogate pair as its
+// two halves. Each goes through the completion, and into the field once.
+TEST(Typing, InputMethodCharactersCompleteAndGoInOnce) {
+  const std::string yoroshiku = "\x82\xe6\x82\xeb\x82\xb5\x82\xad";
+  struct Row {
+    const char* name;
+    bool ansi;
+    std::vector<WPARAM> units;
+    std::wstring text;  // the field's text afterwards
+  };
+  const Row rows[] = {
+      {"UTF-16 unit", false, {0x3088}, L"\u3088\u308d\u3057\u304f"},
+      {"whole double-byte character", true, {0x82e6}, L"\u3088\u308d\u3057\u304f"},
+      {"character that begins no entry", false, {0x304b}, L"\u304b"},
+      {"surrogate pair", false, {0xd840, 0xdc0b}, L"\U0002000B"},
+  };
+  const ProgramFolder folder;
+  folder.Write("tavrin.dat", yoroshiku + "=regards\r\n");
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const Process tavrin(folder.ProgramPath(), "");
+    const Picker picker(tavrin.Id());
+    ASSERT_TRUE(picker.Found()) << "no picker window";
+    ASSERT_TRUE(picker.Activate());
+    const HWND combo = FindWindowExW(picker.Window(), nullptr, L"ComboBox", nullptr);
+    const HWND field = FindWindowExW(combo, nullptr, L"Edit", nullptr);
+    ASSERT_NE(field, nullptr);
+
+    for (WPARAM unit : row.units) (row.ansi ? PostMessageA : PostMessageW)(field, WM_IME_CHAR, unit, 1);
+    EXPECT_EQ(Eventually([&] { return SentWindowText(field); }, row.text), row.text);
+    picker.Settle();
+    EXPECT_EQ(SentWindowText(field), row.text);
+    picker.Press(VK_ESCAPE);
+    EXPECT_EQ(tavrin.WaitForExit(), kEndedWithZero);
+  }
 }
 
 // The arrow keys choose entries and put the whole name into the field.

@@ -22,6 +22,7 @@ struct FakeStartUp {
   bool listPresent = true;
   SnippetList list = tavrin::CutIntoLines("sig=Best regards\nnote\n=x");
   tavrin::Point32 caret{400, 300};
+  std::int32_t dpi = 96;
   std::string failAt;  // name of the operation that throws
   std::vector<std::string> log;
 
@@ -52,6 +53,7 @@ struct FakeStartUp {
       log.push_back("caret");
       point = caret;
     };
+    os.scalePixels = [this](std::int32_t pixels) { return tavrin::ScaleForDpi(pixels, dpi); };
     os.setWidth = [this](std::int32_t width) { log.push_back("width " + std::to_string(width)); };
     os.appendEntries = [this](std::vector<std::string_view> names) {
       std::string entry = "entries";
@@ -182,4 +184,58 @@ TEST(StartUp, PlacementWrapsAroundWithoutOverflow) {
   fake.Run();
   EXPECT_EQ(fake.log[fake.log.size() - 3], "top " + std::to_string(INT32_MIN + 4));
   EXPECT_EQ(fake.log[fake.log.size() - 2], "left " + std::to_string(INT32_MIN));
+}
+
+// Width, offsets and the gap below the caret come from a 96-dots-per-inch layout;
+// on a denser screen each is scaled on its own before it is used.
+TEST(StartUp, PixelFiguresAreScaledToTheScreensDotsPerInch) {
+  struct Row {
+    std::int32_t dpi;
+    const char* width;
+    const char* top;
+    const char* left;
+  };
+  const Row rows[] = {
+      {96, "width 200", "top 310", "left 420"},
+      {120, "width 250", "top 313", "left 425"},  // gap 18.75 -> 19, down -6.25 -> -6
+      {144, "width 300", "top 315", "left 430"},  // gap 22.5 -> 23, down -7.5 -> -8
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.dpi);
+    FakeStartUp fake;
+    fake.dpi = row.dpi;
+    fake.settings = Settings{200, -5, 20, ""};
+    const AppState state = fake.Run();
+    EXPECT_EQ(fake.log[1], row.width);
+    EXPECT_EQ(fake.log[fake.log.size() - 3], row.top);
+    EXPECT_EQ(fake.log[fake.log.size() - 2], row.left);
+    EXPECT_EQ(state.Down, -5) << "the settings' own values are kept";
+  }
+}
+
+TEST(ScaleForDpi, RoundsHalvesAwayFromZeroAndHoldsTheResultTo32Bits) {
+  struct Row {
+    std::int32_t pixels;
+    std::int32_t dpi;
+    std::int32_t scaled;
+  };
+  const Row rows[] = {
+      {47, 96, 47},
+      {15, 144, 23},
+      {-15, 144, -23},
+      {15, 120, 19},
+      {-5, 120, -6},
+      {1, 48, 1},
+      {-1, 48, -1},
+      {1, 47, 0},
+      {0, 144, 0},
+      {INT32_MAX, 96, INT32_MAX},
+      {INT32_MIN, 96, INT32_MIN},
+      {INT32_MAX, 144, INT32_MAX},
+      {INT32_MIN, 144, INT32_MIN},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::to_string(row.pixels) + " at " + std::to_string(row.dpi));
+    EXPECT_EQ(tavrin::ScaleForDpi(row.pixels, row.dpi), row.scaled);
+  }
 }
