@@ -10,6 +10,7 @@
 #include <tlhelp32.h>
 
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,16 @@ class SoakEditor {
   HWND main_ = nullptr;
 };
 
+// What a cycle that did not end left behind, for the failure message.
+std::string Diagnosis(const Process& tavrin, const Picker& picker, const std::string& launchRecord) {
+  std::ostringstream out;
+  out << "running " << tavrin.Running() << ", picker visible " << picker.Visible() << ", field " << picker.Field()
+      << ", foreground is the picker " << (GetForegroundWindow() == picker.Window()) << ", editor started "
+      << testing::ReadFileBytes(launchRecord).has_value();
+  if (const auto box = WaitForMessageBox(tavrin.Id(), 0)) out << ", message box: " << box->text;
+  return out.str();
+}
+
 enum class Close { kEnter, kEsc, kDeactivation, kCtrlD };
 
 Close CloseFor(int cycle) {
@@ -96,14 +107,14 @@ void RunCycle(int cycle, const ProgramFolder& folder, const SoakEditor& editor, 
     case Close::kDeactivation: {
       const ForeignWindow other;
       ASSERT_TRUE(other.Activate());
-      ASSERT_EQ(tavrin.WaitForExit(), kEndedWithZero);
+      ASSERT_EQ(tavrin.WaitForExit(), kEndedWithZero) << Diagnosis(tavrin, picker, launchRecord);
       break;
     }
     case Close::kCtrlD:
       picker.Press('D', kCtrl);
       break;
   }
-  ASSERT_EQ(tavrin.WaitForExit(), kEndedWithZero);
+  ASSERT_EQ(tavrin.WaitForExit(), kEndedWithZero) << Diagnosis(tavrin, picker, launchRecord);
   EXPECT_EQ(folder.Read("inserted.txt").value_or(""), expected) << "an insertion lost or doubled";
   if (close == Close::kCtrlD) {
     const auto recorded = [&] { return testing::ReadFileBytes(launchRecord).has_value(); };
