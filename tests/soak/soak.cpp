@@ -20,6 +20,9 @@ namespace tavrin::e2e {
 namespace {
 
 const std::optional<DWORD> kEndedWithZero = 0;
+// A hang detector, not a timing: on a loaded machine Ctrl+D's start of another Wine
+// process has once taken over the driver's usual 5 seconds.
+constexpr DWORD kExitDeadlineMs = 30000;
 
 struct Snippet {
   const char* typed;
@@ -107,14 +110,14 @@ void RunCycle(int cycle, const ProgramFolder& folder, const SoakEditor& editor, 
     case Close::kDeactivation: {
       const ForeignWindow other;
       ASSERT_TRUE(other.Activate());
-      ASSERT_EQ(tavrin.WaitForExit(), kEndedWithZero) << Diagnosis(tavrin, picker, launchRecord);
+      ASSERT_EQ(tavrin.WaitForExit(kExitDeadlineMs), kEndedWithZero) << Diagnosis(tavrin, picker, launchRecord);
       break;
     }
     case Close::kCtrlD:
       picker.Press('D', kCtrl);
       break;
   }
-  ASSERT_EQ(tavrin.WaitForExit(), kEndedWithZero) << Diagnosis(tavrin, picker, launchRecord);
+  ASSERT_EQ(tavrin.WaitForExit(kExitDeadlineMs), kEndedWithZero) << Diagnosis(tavrin, picker, launchRecord);
   EXPECT_EQ(folder.Read("inserted.txt").value_or(""), expected) << "an insertion lost or doubled";
   if (close == Close::kCtrlD) {
     const auto recorded = [&] { return testing::ReadFileBytes(launchRecord).has_value(); };
