@@ -29,11 +29,13 @@ struct Snippet {
   const char* completed;  // the field's text after the completion
   std::string text;       // Shift-JIS bytes
 };
-// "よろしく", a text with a tab and an "=", and a name that completes from "ad".
+// "よろしく", a text with a tab and an "=", and a name that completes from "ad". Names
+// are typed without Shift: on a loaded machine Wine has once let a typed capital
+// arrive in lower case.
 const Snippet kSnippets[] = {
     {"sig", "sig", "\x82\xe6\x82\xeb\x82\xb5\x82\xad"},
     {"ad", "addr", "1-2 x\t=y"},
-    {"N5", "N5", "\x83\x5C\x95\x5C;"},
+    {"n5", "n5", "\x83\x5C\x95\x5C;"},
 };
 const std::string kList = "sig=\x82\xe6\x82\xeb\x82\xb5\x82\xad\r\naddr=1-2 x\t=y\r\nn5=\x83\x5C\x95\x5C;\r\n";
 
