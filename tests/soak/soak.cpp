@@ -110,6 +110,9 @@ void RunCycle(int cycle, const ProgramFolder& folder, const SoakEditor& editor, 
       picker.Press(VK_ESCAPE);
       break;
     case Close::kDeactivation: {
+      // As a user does: the picker is active, then another program's window. A picker
+      // that never had the activation has none to lose.
+      ASSERT_TRUE(picker.Activate());
       const ForeignWindow other;
       ASSERT_TRUE(other.Activate());
       ASSERT_EQ(tavrin.WaitForExit(kExitDeadlineMs), kEndedWithZero) << Diagnosis(tavrin, picker, launchRecord);
