@@ -42,13 +42,27 @@ std::wstring ApplicationTitle(const std::string& programPath) {
   return AnsiToWide(title);
 }
 
+#ifdef TAVRIN_TEST_LIST_VANISHES
+// Built only into a test copy of the program: the list file goes away between its
+// presence test and its read, as when another program removes it at that moment.
+bool PresentThenRemoved(const std::string& path) {
+  const bool present = FileIsPresent(path);
+  if (present) DeleteFileA(path.c_str());
+  return present;
+}
+#endif
+
 StartUpOs DesktopStartUp(TTavrin& window, const std::string& programPath) {
   StartUpOs os;
   os.isLead = IsAnsiLeadByte;
   os.programFilePath = [programPath] { return programPath; };
   os.commandLine = [] { return std::string(GetCommandLineA()); };
   os.openSettings = OpenSettings;
+#ifdef TAVRIN_TEST_LIST_VANISHES
+  os.fileIsPresent = PresentThenRemoved;
+#else
   os.fileIsPresent = FileIsPresent;
+#endif
   os.loadSnippetList = LoadSnippetList;
   os.createEmptyListFile = CreateEmptyListFile;
   os.locateCaret = LocateCaretOnDesktop;

@@ -1,10 +1,12 @@
 #pragma once
 // What the program sends to the editor: its window classes, the insertion message and
-// the command line that starts it on the list file. Portable.
+// the launch on the list file (which program, with which command line). Portable.
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "common/ansi_text.h"
 #include "common/types.h"
 
 namespace tavrin {
@@ -13,17 +15,40 @@ inline constexpr const char* kEditorMainWindowClass = "EmEditorMainFrame3";
 inline constexpr const char* kEditorViewWindowClass = "EmEditorView";
 inline constexpr std::string_view kDefaultEditorPath = "C:\\Program Files\\EmEditor\\emeditor.exe";
 
-// The editor path, one blank, the list file path; a path that holds a blank is put in
-// double quotes so that the editor sees its own path and the list file as one word each.
-std::string BuildLaunchCommandLine(std::string_view editorPath, std::string_view listFilePath);
+// The editor path as the user wrote it: a program and, after a quoted program, its
+// own options.
+struct EditorCommand {
+  std::string Program;
+  std::string Options;  // empty when there are none
+  friend bool operator==(const EditorCommand&, const EditorCommand&) = default;
+};
+
+// A path that begins with a double quote names the program between the quotes and
+// its options after the closing one; any other path is the program, blanks and all.
+EditorCommand SplitEditorPath(std::string_view editorPath);
 
 struct LaunchOs {
+  LeadByteTest isLead;
+  // True when the path names an existing file that is not a folder.
+  std::function<bool(const std::string& path)> fileExists;
+  // The full path of a file name found where the system looks for programs, or nothing.
+  std::function<std::optional<std::string>(const std::string& fileName)> searchPath;
   // CreateProcessA with the program named explicitly; the result is not used.
   std::function<void(const std::string& applicationName, const std::string& commandLine)> createProcess;
 };
 
-// Sets an empty editorPath to the default, builds the command line into
-// launchCommandLine and starts the editor without waiting for it.
+// The existing program file that `program` names, or nothing. A name without a folder
+// is searched for as the system searches for programs; a name without an extension
+// that names no file gets ".exe".
+std::optional<std::string> ResolveProgram(std::string_view program, const LaunchOs& os);
+
+// The program, its options when there are any, and the list file path, one blank
+// between each; a path that holds a blank or a tab is put in double quotes.
+std::string BuildLaunchCommandLine(std::string_view program, std::string_view options, std::string_view listFilePath);
+
+// Sets an empty editorPath to the default, resolves the program and, when it exists,
+// starts it on the list file without waiting for it. launchCommandLine holds the
+// command line handed over, or is empty when nothing was started.
 void LaunchEditorOnList(std::string& editorPath, const std::string& listFilePath, std::string& launchCommandLine,
                         const LaunchOs& os);
 

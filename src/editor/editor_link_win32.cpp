@@ -2,8 +2,10 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <vector>
 
+#include "common/text_convert_win32.h"
 #include "common/unique_handle_win32.h"
 
 namespace tavrin {
@@ -28,6 +30,24 @@ void CreateDetachedProcess(const std::string& applicationName, const std::string
   const UniqueKernelHandle threadHandle(process.hThread);
 }
 
+bool IsExistingFile(const std::string& path) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+// SearchPathA over the system's search order for programs (the program's own folder,
+// the current folder, the system folders, PATH).
+std::optional<std::string> SearchProgramPath(const std::string& fileName) {
+  std::string found(MAX_PATH, '\0');
+  for (;;) {
+    const DWORD length =
+        SearchPathA(nullptr, fileName.c_str(), nullptr, static_cast<DWORD>(found.size()), found.data(), nullptr);
+    if (length == 0) return std::nullopt;
+    if (length < found.size()) return found.substr(0, length);
+    found.resize(length);
+  }
+}
+
 }  // namespace
 
 EditorWindows FindEditorWindows() {
@@ -43,7 +63,7 @@ void InsertIntoEditor(WinId view, const std::string& text) {
 }
 
 const LaunchOs& DesktopLaunchOs() {
-  static const LaunchOs os{CreateDetachedProcess};
+  static const LaunchOs os{IsAnsiLeadByte, IsExistingFile, SearchProgramPath, CreateDetachedProcess};
   return os;
 }
 

@@ -155,6 +155,7 @@ std::wstring SentWindowText(HWND window) {
 std::string TavrinExe() { return FromUnixPath(TAVRIN_EXE); }
 std::string StandInEditorExe() { return FromUnixPath(STAND_IN_EDITOR_EXE); }
 std::string LaunchRecorderExe() { return FromUnixPath(LAUNCH_RECORDER_EXE); }
+std::string TavrinListVanishesExe() { return FromUnixPath(TAVRIN_LIST_VANISHES_EXE); }
 
 std::string Utf8(std::string_view ansi) { return AnsiToUtf8(ansi); }
 
@@ -191,8 +192,8 @@ std::string ProgramFolder::CopyIn(const std::string& source, std::string_view na
 
 // --- HeldFile
 
-HeldFile::HeldFile(const std::string& path, DWORD share)
-    : handle_(CreateFileA(path.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)) {
+HeldFile::HeldFile(const std::string& path, DWORD share, DWORD access)
+    : handle_(CreateFileA(path.c_str(), access, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)) {
   if (!Held()) ADD_FAILURE() << "cannot hold " << Utf8(path) << " open";
 }
 

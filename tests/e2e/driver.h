@@ -22,6 +22,8 @@ constexpr DWORD kDeadlineMs = 5000;
 std::string TavrinExe();
 std::string StandInEditorExe();
 std::string LaunchRecorderExe();
+// A test copy of Tavrin.exe whose list file is removed right after its presence test.
+std::string TavrinListVanishesExe();
 
 // Bytes of the ANSI code page shown as UTF-8, for comparing with texts of the program.
 std::string Utf8(std::string_view ansi);
@@ -54,11 +56,11 @@ class ProgramFolder {
   std::string programName_;
 };
 
-// A file the test holds open for reading, sharing only what `share` allows, so that
-// the program's own opens fail where they need the rest.
+// A file the test holds open (for reading unless `access` says otherwise), sharing
+// only what `share` allows, so that the program's own opens fail where they need the rest.
 class HeldFile {
  public:
-  HeldFile(const std::string& path, DWORD share);
+  HeldFile(const std::string& path, DWORD share, DWORD access = GENERIC_READ);
   ~HeldFile() { Release(); }
   HeldFile(const HeldFile&) = delete;
   HeldFile& operator=(const HeldFile&) = delete;

@@ -7,8 +7,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "editor/editor_link_win32.h"
 #include "../support/temp_folder_win32.h"
+#include "editor/editor_link_win32.h"
 
 using tavrin::testing::ReadBytes;
 using tavrin::testing::TempFolder;
@@ -177,17 +177,82 @@ TEST(LaunchEditorOnList, EditorGetsItsOwnPathAndTheListFileAsOneArgumentEach) {
   }
 }
 
+class PathEnvironment {
+ public:
+  explicit PathEnvironment(const std::string& firstFolder) {
+    char old[32767] = {};
+    old_.assign(old, GetEnvironmentVariableA("PATH", old, sizeof old));
+    SetEnvironmentVariableA("PATH", (firstFolder + ";" + old_).c_str());
+  }
+  ~PathEnvironment() { SetEnvironmentVariableA("PATH", old_.c_str()); }
+
+ private:
+  std::string old_;
+};
+
+// An editor path that works by the system's own search starts the program found; a
+// quoted program takes the words after it as its options.
+TEST(LaunchEditorOnList, FindsTheProgramAsTheSystemSearchesForIt) {
+  struct Row {
+    const char* name;
+    const char* editorPath;  // "%" stands for the folder that holds ed.exe
+    std::vector<std::string> options;
+  } const rows[] = {
+      {"bare name on the search path", "ed.exe", {}},
+      {"bare name without extension", "ed", {}},
+      {"folder path without extension", "%\\ed", {}},
+      {"quoted path with options", "\"%\\ed.exe\" -r \"two words\"", {"-r", "two words"}},
+      {"quoted bare name with options", "\"ed\" -r", {"-r"}},
+  };
+  const TempFolder temp;
+  const std::string folder = temp / "bin dir";
+  ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+  const std::string program = folder + "\\ed.exe";
+  ASSERT_TRUE(CopyFileA(LaunchRecorderPath().c_str(), program.c_str(), FALSE)) << GetLastError();
+  const PathEnvironment path(folder);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::string editorPath = row.editorPath;
+    if (const std::size_t mark = editorPath.find('%'); mark != std::string::npos) editorPath.replace(mark, 1, folder);
+    const std::string recordPath = temp / "record.txt";
+    DeleteFileA(recordPath.c_str());
+    const RecordEnvironment environment(recordPath);
+    const std::string listFilePath = temp / "mail.dat";
+    std::string launchCommandLine;
+
+    tavrin::LaunchEditorOnList(editorPath, listFilePath, launchCommandLine, tavrin::DesktopLaunchOs());
+
+    std::vector<std::string> expected = {launchCommandLine, program};
+    expected.insert(expected.end(), row.options.begin(), row.options.end());
+    expected.push_back(listFilePath);
+    EXPECT_EQ(AwaitRecord(recordPath), expected);
+  }
+}
+
 // The hazard of an unquoted, unnamed program: the system would try the path up to
-// its first blank as a program ("C:\Program.exe" for the default editor path).
+// its first blank as a program ("C:\Program.exe" for the default editor path). And a
+// program name of 2,047 bytes (the longest value the profile read gives) must not
+// reach the system at all: Wine's CreateProcessA crashes its caller on it.
 TEST(LaunchEditorOnList, MissingEditorStartsNothingElse) {
   const TempFolder temp;
   ASSERT_TRUE(CopyFileA(LaunchRecorderPath().c_str(), (temp / "no.exe").c_str(), FALSE));
-  std::string editorPath = temp / "no editor.exe";
   const std::string recordPath = temp / "record.txt";
   const RecordEnvironment environment(recordPath);
-  std::string launchCommandLine;
-
-  tavrin::LaunchEditorOnList(editorPath, temp / "mail.dat", launchCommandLine, tavrin::DesktopLaunchOs());
+  const PathEnvironment path(temp.Path());
+  const std::string editorPaths[] = {
+      temp / "no editor.exe",
+      temp / "no editor",
+      "no editor",
+      temp / std::string(2047 - temp.Path().size() - 1, 'x'),
+      std::string(2047, 'x'),
+      "\"" + temp / "no editor.exe\" -r",
+  };
+  for (const std::string& editorPathValue : editorPaths) {
+    std::string editorPath = editorPathValue;
+    std::string launchCommandLine = "stale";
+    tavrin::LaunchEditorOnList(editorPath, temp / "mail.dat", launchCommandLine, tavrin::DesktopLaunchOs());
+    EXPECT_EQ(launchCommandLine, "") << editorPathValue.substr(0, 80);
+  }
 
   Sleep(1500);  // the launches above record within a few hundred milliseconds
   EXPECT_EQ(ReadBytes(recordPath), "(missing)");

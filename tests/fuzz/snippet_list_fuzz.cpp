@@ -1,0 +1,94 @@
+// Cutting a list file into lines and names, and looking names up. Input: the name to
+// look up, a NUL byte, then the list file's bytes (NUL bytes and all).
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "files/snippet_list.h"
+#include "fuzz_support.h"
+
+namespace {
+
+using tavrin::fuzz::Check;
+
+// The cutting rule written the other way round: CR LF and CR become LF, the text is
+// split at LF, and a break at the very end starts no further line.
+std::vector<std::string> ReferenceLines(std::string_view bytes) {
+  std::string text(bytes.substr(0, bytes.find('\0')));
+  std::string unified;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    unified += text[i] == '\r' ? '\n' : text[i];
+  }
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < unified.size()) {
+    const std::size_t end = std::min(unified.find('\n', start), unified.size());
+    lines.push_back(unified.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+bool EndsOnCharBoundary(std::string_view line, std::size_t length) {
+  std::size_t pos = 0;
+  while (pos < length) pos += tavrin::CharLengthAt(line, pos, tavrin::IsShiftJisLeadByte);
+  return pos == length;
+}
+
+bool NoEqualsChar(std::string_view text) {
+  return tavrin::FindFirstChar(text, '=', tavrin::IsShiftJisLeadByte) == std::string_view::npos;
+}
+
+void CheckLines(const tavrin::SnippetList& list, std::string_view bytes) {
+  for (const std::string_view line : list.Lines) {
+    Check(line.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos, "no line holds CR, LF or NUL");
+  }
+  const std::vector<std::string> reference = ReferenceLines(bytes);
+  Check(std::equal(list.Lines.begin(), list.Lines.end(), reference.begin(), reference.end()),
+        "lines agree with the reference cutter");
+}
+
+void CheckNames(const tavrin::SnippetList& list, const std::vector<std::string_view>& names) {
+  Check(names.size() == list.Lines.size(), "one name per line");
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const std::string_view line = list.Lines[i];
+    Check(line.starts_with(names[i]), "a name is the front of its line");
+    Check(NoEqualsChar(names[i]), "a name holds no \"=\" of its own");
+    Check(names[i].empty() || line[names[i].size()] == '=', "a name stops at an \"=\"");
+    Check(EndsOnCharBoundary(line, names[i].size()), "a name never ends inside a double-byte character");
+  }
+}
+
+void CheckLookUp(const tavrin::SnippetList& list, std::string_view name) {
+  const std::string loose = LookUpSnippet(list, name, tavrin::IsShiftJisLeadByte, tavrin::fuzz::LooseEquals);
+  bool suffix = loose.empty();
+  for (const std::string_view line : list.Lines) suffix = suffix || tavrin::fuzz::IsSuffixOf(loose, line);
+  Check(suffix, "a lookup result is a suffix of a line, whatever the comparer");
+
+  const std::string exact = LookUpSnippet(list, name, tavrin::IsShiftJisLeadByte, tavrin::fuzz::AsciiEqualsIgnoreCase);
+  for (const std::string_view line : list.Lines) {
+    if (line.size() > name.size() && line[name.size()] == '=' && EndsOnCharBoundary(line, name.size()) &&
+        tavrin::fuzz::AsciiEqualsIgnoreCase(std::string_view(line).substr(0, name.size()), name) &&
+        NoEqualsChar(std::string_view(line).substr(0, name.size()))) {
+      Check(exact == line.substr(name.size() + 1), "the first matching line's text is found");
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view input = tavrin::fuzz::AsText(data, size);
+  const std::size_t split = std::min(input.find('\0'), input.size());
+  const std::string_view name = input.substr(0, split);
+  const std::string_view bytes = input.substr(std::min(split + 1, input.size()));
+
+  const tavrin::SnippetList list = tavrin::CutIntoLines(bytes);
+  CheckLines(list, bytes);
+  CheckNames(list, SnippetNames(list, tavrin::IsShiftJisLeadByte));
+  CheckLookUp(list, name);
+  return 0;
+}
