@@ -37,8 +37,7 @@ void Measure(const char* label, const std::vector<std::string>& entries, const t
   int updates = 0;
   const auto start = Clock::now();
   for (int i = 0; i < kRepeats; ++i) {
-    const auto result =
-        tavrin::CompleteCharacter(field, character, entries, tavrin::IsShiftJisLeadByte, AsciiEquals);
+    const auto result = tavrin::CompleteCharacter(field, character, entries, tavrin::IsShiftJisLeadByte, AsciiEquals);
     updates += result.Kind == tavrin::CompletionResult::Outcome::Update;
   }
   const std::chrono::duration<double, std::micro> elapsed = Clock::now() - start;
