@@ -41,7 +41,7 @@ build=build/$arch
 work=build/bench/$arch
 sizes=(1000 100000 1000000)
 [ "$quick" = 1 ] && sizes=(1000 100000)
-[ "$smoke" = 1 ] && sizes=(1000)
+if [ "$smoke" = 1 ]; then sizes=(1000) rounds=1; fi
 cpu=${BENCH_CPU:-$(($(nproc) - 1))}
 [ "$smoke" = 1 ] && cpu=unpinned
 
@@ -88,7 +88,8 @@ if [ "$smoke" = 0 ]; then
   /usr/lib/wine/wineserver -p  # one wineserver for the whole run, ended on exit
   trap '/usr/lib/wine/wineserver -k 2>/dev/null; stop_display' EXIT
 else
-  trap stop_display EXIT
+  # A display of our own goes once Wine's programs on it have ended.
+  trap '[ -z "$xvfb_pid" ] || timeout 20 /usr/lib/wine/wineserver -w; stop_display' EXIT
 fi
 wine=$(wine_for "$work/Tavrin.exe")
 results=$PWD/$work/results-$(date +%Y%m%d-%H%M%S).txt
@@ -100,9 +101,15 @@ for n in "${sizes[@]}"; do
   r=$(rounds_for "$n")
   echo "== list_$n.dat, $n lines, $r rounds: each program's median (min-max), then Tavrin / reference" \
     "per round, median (min-max)" | tee -a "$results"
+  completed=1
   "$wine" window_probe.exe -v -r "$r" -w 1 --keys 2qz --settle "$(settle_for "$n")" \
-    reference "reference_window.exe list_$n.dat" tavrin "Tavrin.exe list_$n" | tr -d '\r' >>"$results" ||
-    echo "(some runs failed; see $results)"
-  sed -n '/^== list_'"$n"'\.dat/,$p' "$results" | grep -v '^#' | tail -n +2
+    reference "reference_window.exe list_$n.dat" tavrin "Tavrin.exe list_$n" | tr -d '\r' >>"$results" || completed=0
+  figures=$(sed -n '/^== list_'"$n"'\.dat/,$p' "$results" | grep -v '^#' | tail -n +2)
+  echo "$figures"
+  if [ "$completed" = 0 ]; then echo "(some runs failed; see $results)"; fi
+  if [ "$smoke" = 1 ] && { [ "$completed" = 0 ] || ! grep -q '^close .*tavrin/reference [0-9]' <<<"$figures"; }; then
+    echo "smoke run: no figures" >&2
+    exit 1
+  fi
 done
 echo "all runs: $results"
