@@ -99,7 +99,7 @@ echo "Tavrin.exe $(stat -c %s Tavrin.exe) bytes ($arch); $("$wine" --version); L
   tee "$results"
 for n in "${sizes[@]}"; do
   r=$(rounds_for "$n")
-  echo "== list_$n.dat, $n lines, $r rounds: each program's median (min-max), then Tavrin / reference" \
+  echo "== list_$n.dat, $n lines, rounds: $r; each program's median (min-max), then Tavrin / reference" \
     "per round, median (min-max)" | tee -a "$results"
   completed=1
   "$wine" window_probe.exe -v -r "$r" -w 1 --keys 2qz --settle "$(settle_for "$n")" \
