@@ -260,10 +260,12 @@ HWND WaitForTopLevel(DWORD processId, const wchar_t* className, bool mustBeVisib
 // Input goes to the focus of the foreground thread: the window must be active with
 // the focus inside it before a key is sent.
 bool BringToFront(HWND window) {
-  SetForegroundWindow(window);
   const DWORD thread = GetWindowThreadProcessId(window, nullptr);
   const bool ready = Eventually(
       [&] {
+        // Asked again while another window is in front: a program that has just
+        // shown its window may still take the foreground after the first request.
+        if (GetForegroundWindow() != window) SetForegroundWindow(window);
         GUITHREADINFO info{};
         info.cbSize = sizeof(info);
         return GetForegroundWindow() == window && GetGUIThreadInfo(thread, &info) && info.hwndActive == window &&
