@@ -141,6 +141,7 @@ class Picker {
 
   bool Found() const { return window_ != nullptr; }
   HWND Window() const { return window_; }
+  HWND FieldWindow() const { return field_; }
   std::string Caption() const;  // UTF-8
   RECT OuterRect() const;
   SIZE ClientSize() const;

@@ -293,20 +293,33 @@ TEST(EditorLink, CtrlDStartsTheEditorPathFromTheSettingsOnTheListFile) {
 
 // The default editor is not installed here: nothing starts, and the default path set
 // in memory keeps the close from writing the empty editor path.
-TEST(EditorLink, CtrlDWithoutAnEditorPathEndsSilentlyLeavingTheSettingsAlone) {
+// An editor path that names no program starts nothing; the picker closes as after a
+// launch, quietly, and the settings stay as they were.
+TEST(EditorLink, CtrlDWithAnEditorPathNamingNoProgramEndsSilentlyLeavingTheSettingsAlone) {
   ASSERT_EQ(GetFileAttributesA("C:\\Program Files\\EmEditor\\emeditor.exe"), INVALID_FILE_ATTRIBUTES);
-  const ProgramFolder folder;
-  const std::string settings = "[Pos]\r\nWidth=250\r\n";
-  folder.Write("Tavrin.ini", settings);
-  folder.Write("tavrin.dat", kList);
-  const Process tavrin(folder.ProgramPath(), "");
-  const Picker picker(tavrin.Id());
-  ASSERT_TRUE(picker.Found()) << "no picker window";
+  struct Row {
+    const char* name;
+    std::string settings;
+  };
+  const Row rows[] = {
+      {"no editor path: the default names no installed editor", "[Pos]\r\nWidth=250\r\n"},
+      // The profile read cuts the value to 2,047 bytes.
+      {"a 3,000-byte value", "[Path]\r\nEmpath=C:\\" + std::string(2997, 'x') + "\r\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const ProgramFolder folder;
+    folder.Write("Tavrin.ini", row.settings);
+    folder.Write("tavrin.dat", kList);
+    const Process tavrin(folder.ProgramPath(), "");
+    const Picker picker(tavrin.Id());
+    ASSERT_TRUE(picker.Found()) << "no picker window";
 
-  picker.Press('D', kCtrl);
-  EXPECT_EQ(tavrin.WaitForExit(), kEndedWithZero);
-  EXPECT_FALSE(WaitForMessageBox(tavrin.Id(), 0)) << "a message box is up";
-  EXPECT_EQ(folder.Read("Tavrin.ini"), settings);
+    picker.Press('D', kCtrl);
+    EXPECT_EQ(tavrin.WaitForExit(), kEndedWithZero);
+    EXPECT_FALSE(WaitForMessageBox(tavrin.Id(), 0)) << "a message box is up";
+    EXPECT_EQ(folder.Read("Tavrin.ini"), row.settings);
+  }
 }
 
 }  // namespace

@@ -168,21 +168,5 @@ TEST(RandomBytes, MegabyteSettingsAndListFilesOpenThePickerAndStayIntact) {
   EXPECT_EQ(folder.Read("tavrin.dat"), list);
 }
 
-// The profile read cuts the value to 2,047 bytes, a path that names no program; Ctrl+D
-// then starts nothing and the picker closes as after a launch, the settings untouched.
-TEST(LongEditorPath, CtrlDWithAThreeThousandByteValueEndsQuietly) {
-  const ProgramFolder folder;
-  const std::string settings = "[Path]\r\nEmpath=C:\\" + std::string(2997, 'x') + "\r\n";
-  folder.Write("Tavrin.ini", settings);
-  folder.Write("tavrin.dat", kList);
-  const Process tavrin(folder.ProgramPath(), "");
-  const Picker picker(tavrin.Id());
-  ASSERT_TRUE(picker.Found()) << "no picker window";
-  picker.Press('D', kCtrl);
-  EXPECT_EQ(tavrin.WaitForExit(), kEndedWithZero);
-  EXPECT_FALSE(WaitForMessageBox(tavrin.Id(), 0)) << "a message box is up";
-  EXPECT_EQ(folder.Read("Tavrin.ini"), settings);
-}
-
 }  // namespace
 }  // namespace tavrin::e2e

@@ -55,8 +55,7 @@ TEST(Typing, DoubleByteCharacterArrivingInTwoPiecesCompletesAsOne) {
   const Picker picker(tavrin.Id());
   ASSERT_TRUE(picker.Found()) << "no picker window";
   ASSERT_TRUE(picker.Activate());
-  const HWND combo = FindWindowExW(picker.Window(), nullptr, L"ComboBox", nullptr);
-  const HWND field = FindWindowExW(combo, nullptr, L"Edit", nullptr);
+  const HWND field = picker.FieldWindow();
   ASSERT_NE(field, nullptr);
 
   PostMessageA(field, WM_CHAR, 0x83, 1);
@@ -90,8 +89,8 @@ TEST(Typing, InputMethodCharactersCompleteAndGoInOnce) {
     const Picker picker(tavrin.Id());
     ASSERT_TRUE(picker.Found()) << "no picker window";
     ASSERT_TRUE(picker.Activate());
-    const HWND combo = FindWindowExW(picker.Window(), nullptr, L"ComboBox", nullptr);
-    const HWND field = FindWindowExW(combo, nullptr, L"Edit", nullptr);
+    const HWND field = picker.FieldWindow();
+    ASSERT_NE(field, nullptr);
     ASSERT_NE(field, nullptr);
 
     for (WPARAM unit : row.units) (row.ansi ? PostMessageA : PostMessageW)(field, WM_IME_CHAR, unit, 1);
