@@ -288,15 +288,15 @@ LRESULT TTavrin::HandleFieldMessage(HWND field, UINT message, WPARAM wParam, LPA
 LRESULT CALLBACK TTavrin::ComboProc(HWND combo, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR self) {
   auto* picker = reinterpret_cast<TTavrin*>(self);
   if (message == WM_COMMAND && HIWORD(wParam) == EN_CHANGE && reinterpret_cast<HWND>(lParam) == picker->field_) {
-    picker->RunHandler([picker] { picker->OnOwnFieldChange(); });
+    picker->RunHandler([picker] { picker->FollowTypedText(); });
     return 0;
   }
   return DefSubclassProc(combo, message, wParam, lParam);
 }
 
-// What the list does on a change of the field's text: the entry found for the text
-// becomes current while the list is open, and the list scrolls to it.
-void TTavrin::OnOwnFieldChange() {
+// What the list does when a typed character changes the field's text: the entry found
+// for the text becomes current while the list is open, and the list scrolls to it.
+void TTavrin::FollowTypedText() {
   const std::string text = FieldText();
   const int entry = listSearch_.ListText == text ? listSearch_.ListEntry : FindListEntry(text, names_, Fold());
   EnsureAdded(static_cast<std::size_t>(entry + 1));

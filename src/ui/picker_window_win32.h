@@ -48,7 +48,7 @@ class TTavrin {
   // What the start-up sets on the window and the application.
   void SetOuterWidth(std::int32_t width);
   // Takes every name; adds the first ones to the drop-down now and the rest in
-  // slices once the window is up (FillSlice), so that a long list does not keep the
+  // slices once the window is up (DoIdleWork), so that a long list does not keep the
   // window from showing and taking keys.
   void AppendEntries(std::vector<std::string_view> names);
   void SetCaption(const std::string& ansiCaption);
@@ -74,7 +74,7 @@ class TTavrin {
   void OnFieldImeChar(HWND field, wchar_t unit, LPARAM flags);
   bool ApplyCompletion(const std::string& character);
   void TypeIntoField(const std::wstring& units);
-  void OnOwnFieldChange();
+  void FollowTypedText();
   const CaseFold& Fold();
   void AddNames(std::size_t count, double budgetMs);
   void EnsureAdded(std::size_t count);
