@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "../support/clipboard_win32.h"
 #include "driver.h"
 
 namespace tavrin::e2e {
@@ -21,17 +22,6 @@ std::string LongList() {
   std::string bytes;
   for (int i = 0; i < kLongListNames; ++i) bytes += "entry" + std::to_string(i) + "=text\r\n";
   return bytes + "[quux]=bracketed\r\nzebra=the last one\r\n";
-}
-
-void PutOnClipboard(const std::wstring& text) {
-  ASSERT_TRUE(OpenClipboard(nullptr));
-  EmptyClipboard();
-  const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-  ASSERT_NE(memory, nullptr);
-  memcpy(GlobalLock(memory), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
-  GlobalUnlock(memory);
-  EXPECT_NE(SetClipboardData(CF_UNICODETEXT, memory), nullptr);
-  CloseClipboard();
 }
 
 // A key whose entry the fill has not reached yet changes the field at once, while the
@@ -52,7 +42,7 @@ TEST(DropDown, KeysForEntriesNotYetInTheListNeverWaitForTheFill) {
   };
   const ProgramFolder folder;
   folder.Write("tavrin.dat", LongList());
-  PutOnClipboard(L"zebra");
+  ASSERT_TRUE(testing::PutOnClipboard(L"zebra"));
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     const Process tavrin(folder.ProgramPath(), "");

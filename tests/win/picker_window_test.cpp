@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "../support/clipboard_win32.h"
 #include "common/tavrin_error.h"
 #include "common/types.h"
 #include "ui/picker_window_win32.h"
@@ -205,14 +206,7 @@ TEST(PickerWindow, FieldTakesAPasteLongerThanTheSystemsDefaultLimit) {
   TestPicker picker;
   ASSERT_TRUE(picker.Create());
   const std::wstring text(40000, L'x');
-  ASSERT_TRUE(OpenClipboard(picker.Window()));
-  EmptyClipboard();
-  const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-  ASSERT_NE(memory, nullptr);
-  memcpy(GlobalLock(memory), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
-  GlobalUnlock(memory);
-  ASSERT_NE(SetClipboardData(CF_UNICODETEXT, memory), nullptr);
-  CloseClipboard();
+  ASSERT_TRUE(tavrin::testing::PutOnClipboard(text));
 
   SendMessageW(picker.FieldWindow(), WM_CHAR, 0x16, 1);
   EXPECT_EQ(picker.Read().text.size(), text.size());
