@@ -27,6 +27,8 @@ std::string_view TrimBlanks(std::string_view text) {
   return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
 }
 
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
 bool HasFolder(std::string_view program, LeadByteTest isLead) {
   return FindLastCharOf(program, kFolderSeparators, isLead) != std::string_view::npos;
 }
@@ -44,6 +46,15 @@ std::optional<std::string> SearchForProgram(const std::string& name, const Launc
   return found;
 }
 
+// The editor path's program resolved, with its options; nothing when no program exists.
+std::optional<EditorCommand> ResolveCommand(std::string_view editorPath, const LaunchOs& os) {
+  EditorCommand command = SplitEditorPath(editorPath);
+  std::optional<std::string> program = ResolveProgram(command.Program, os);
+  if (!program) return std::nullopt;
+  command.Program = std::move(*program);
+  return command;
+}
+
 }  // namespace
 
 EditorCommand SplitEditorPath(std::string_view editorPath) {
@@ -52,6 +63,14 @@ EditorCommand SplitEditorPath(std::string_view editorPath) {
   const std::size_t closing = editorPath.find('"', 1);
   if (closing == std::string_view::npos) return {std::string(editorPath.substr(1)), {}};
   return {std::string(editorPath.substr(1, closing - 1)), std::string(TrimBlanks(editorPath.substr(closing + 1)))};
+}
+
+std::optional<std::string> RestoreRemovedQuotes(std::string_view editorPath) {
+  // No file name holds a double quote, so such a value names no program as it stands.
+  const std::size_t quote = editorPath.find('"');
+  if (quote == std::string_view::npos || quote == 0 || quote + 1 == editorPath.size()) return std::nullopt;
+  if (IsBlank(editorPath[quote - 1]) || !IsBlank(editorPath[quote + 1])) return std::nullopt;
+  return '"' + std::string(editorPath) + '"';
 }
 
 std::optional<std::string> ResolveProgram(std::string_view program, const LaunchOs& os) {
@@ -80,14 +99,18 @@ void LaunchEditorOnList(std::string& editorPath, const std::string& listFilePath
   // settings file alone.
   if (editorPath.empty()) editorPath = kDefaultEditorPath;
   launchCommandLine.clear();
-  const EditorCommand command = SplitEditorPath(editorPath);
   // A program that does not exist is never handed to the system: it would split an
   // unquoted path at its blanks and try "C:\Program.exe", and some systems fail badly
   // on over-long names.
-  const std::optional<std::string> program = ResolveProgram(command.Program, os);
-  if (!program) return;
-  launchCommandLine = BuildLaunchCommandLine(*program, command.Options, listFilePath);
-  os.createProcess(*program, launchCommandLine);
+  std::optional<EditorCommand> command = ResolveCommand(editorPath, os);
+  if (!command) {
+    if (const std::optional<std::string> requoted = RestoreRemovedQuotes(editorPath)) {
+      command = ResolveCommand(*requoted, os);
+    }
+  }
+  if (!command) return;
+  launchCommandLine = BuildLaunchCommandLine(command->Program, command->Options, listFilePath);
+  os.createProcess(command->Program, launchCommandLine);
 }
 
 }  // namespace tavrin

@@ -27,6 +27,12 @@ struct EditorCommand {
 // its options after the closing one; any other path is the program, blanks and all.
 EditorCommand SplitEditorPath(std::string_view editorPath);
 
+// The settings file's read drops a pair of double quotes that encloses the whole
+// value: "C:\a b\ee.exe" "/x" arrives as C:\a b\ee.exe" "/x. For a value of that
+// shape (its first quote ends a program name and a blank follows) the pair put back;
+// nothing for any other value.
+std::optional<std::string> RestoreRemovedQuotes(std::string_view editorPath);
+
 struct LaunchOs {
   LeadByteTest isLead;
   // True when the path names an existing file that is not a folder.
@@ -46,8 +52,9 @@ std::optional<std::string> ResolveProgram(std::string_view program, const Launch
 // between each; a path that holds a blank or a tab is put in double quotes.
 std::string BuildLaunchCommandLine(std::string_view program, std::string_view options, std::string_view listFilePath);
 
-// Sets an empty editorPath to the default, resolves the program and, when it exists,
-// starts it on the list file without waiting for it. launchCommandLine holds the
+// Sets an empty editorPath to the default, resolves the program (with the quotes that
+// the settings file's read removed put back when it resolves only so) and, when it
+// exists, starts it on the list file without waiting for it. launchCommandLine holds the
 // command line handed over, or is empty when nothing was started.
 void LaunchEditorOnList(std::string& editorPath, const std::string& listFilePath, std::string& launchCommandLine,
                         const LaunchOs& os);

@@ -291,6 +291,59 @@ TEST(EditorLink, CtrlDStartsTheEditorPathFromTheSettingsOnTheListFile) {
   }
 }
 
+// The settings file's read drops a pair of quotes around the whole value; an editor
+// path that begins with a quoted program and ends with a quoted option still reaches
+// the editor as written.
+TEST(EditorLink, CtrlDTakesTheEditorPathAsWritten) {
+  ASSERT_TRUE(SetEnvironmentVariableA("TAVRIN_RECORD", nullptr) || GetLastError() == ERROR_ENVVAR_NOT_FOUND);
+  struct Row {
+    const char* name;
+    std::string empath;  // "%" stands for the program's folder
+    std::string startedIn;
+    std::vector<std::string> options;
+  } const rows[] = {
+      {"quoted program, quoted option", "\"%Em Editor\\emeditor.exe\" \"/opt\"", "Em Editor", {"/opt"}},
+      {"quoted program, options ending in a quoted path",
+       "\"%Em Editor\\emeditor.exe\" /mf \"D:\\macros\\m.jsee\"",
+       "Em Editor",
+       {"/mf", "D:\\macros\\m.jsee"}},
+  };
+  const std::string editorFolders[] = {"Em Editor", "bin"};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const ProgramFolder folder;
+    for (const std::string& editorFolder : editorFolders) {
+      folder.MakeFolder(editorFolder);
+      folder.CopyIn(LaunchRecorderExe(), editorFolder + "\\emeditor.exe");
+    }
+    std::string empath = row.empath;
+    if (const std::size_t mark = empath.find('%'); mark != std::string::npos) empath.replace(mark, 1, folder.Dir());
+    folder.Write("Tavrin.ini", "[Path]\r\nEmpath=" + empath + "\r\n");
+    folder.Write("tavrin.dat", kList);
+    const Process tavrin(folder.ProgramPath(), "");
+    const Picker picker(tavrin.Id());
+    ASSERT_TRUE(picker.Found()) << "no picker window";
+
+    picker.Press('D', kCtrl);
+    EXPECT_EQ(tavrin.WaitForExit(), kEndedWithZero);
+    // Which of the copies wrote its record beside itself.
+    const auto started = [&] {
+      std::string names;
+      for (const std::string& editorFolder : editorFolders) {
+        if (folder.Read(editorFolder + "\\launch_record.txt")) names += editorFolder + ";";
+      }
+      return names;
+    };
+    ASSERT_EQ(Eventually(started, row.startedIn + ";"), row.startedIn + ";");
+    std::vector<std::string> expected = {folder.Path(row.startedIn + "\\emeditor.exe")};
+    expected.insert(expected.end(), row.options.begin(), row.options.end());
+    expected.push_back(folder.Path("tavrin.dat"));
+    const std::vector<std::string> lines = Lines(folder.Read(row.startedIn + "\\launch_record.txt").value_or(""));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(std::vector(lines.begin() + 1, lines.end()), expected) << "started with: " << lines[0];
+  }
+}
+
 // The default editor is not installed here: nothing starts, and the default path set
 // in memory keeps the close from writing the empty editor path.
 // An editor path that names no program starts nothing; the picker closes as after a

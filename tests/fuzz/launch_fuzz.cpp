@@ -45,7 +45,10 @@ void CheckLaunch(const std::string& editorPath, const std::string& listFilePath,
   Check(files.count(launch.program) > 0, "only an existing program is started");
   Check(launch.commandLine == commandLine, "the command line kept is the one handed over");
   const tavrin::EditorCommand command = tavrin::SplitEditorPath(editorPath);
-  Check(commandLine == tavrin::BuildLaunchCommandLine(launch.program, command.Options, listFilePath),
+  const std::optional<std::string> requoted = tavrin::RestoreRemovedQuotes(editorPath);
+  const tavrin::EditorCommand restored = tavrin::SplitEditorPath(requoted.value_or(""));
+  Check(commandLine == tavrin::BuildLaunchCommandLine(launch.program, command.Options, listFilePath) ||
+            (requoted && commandLine == tavrin::BuildLaunchCommandLine(launch.program, restored.Options, listFilePath)),
         "program, options and list file, in that order");
   if (files.count(command.Program) && command.Program.find_first_of("\\/:") != std::string::npos) {
     Check(launch.program == command.Program, "an existing program path is used as it stands");

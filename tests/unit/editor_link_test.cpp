@@ -65,7 +65,8 @@ TEST(EditorLaunch, OnlyAPathThatBeginsWithAQuoteHasOptions) {
 }
 
 // A small file system: the files that exist, and the folders that the system's
-// program search looks in. Each call is logged.
+// program search looks in. As on Windows, blanks and dots at a path's end are
+// dropped. Each call is logged.
 struct FakeSystem {
   std::set<std::string> files;
   std::set<std::string> folders;
@@ -78,7 +79,7 @@ struct FakeSystem {
         tavrin::IsShiftJisLeadByte,
         [this](const std::string& path) {
           log.push_back("exists " + path);
-          return files.count(path) > 0;
+          return files.count(path.substr(0, path.find_last_not_of(" .") + 1)) > 0;
         },
         [this](const std::string& name) -> std::optional<std::string> {
           log.push_back("search " + name);
@@ -111,7 +112,16 @@ TEST(EditorLaunch, ResolvesTheProgramLikeTheSystemsSearchButNeverStartsAMissingO
       {"quoted program with options", "\"C:\\Program Files\\EmEditor\\emeditor.exe\" /r",
        "\"C:\\Program Files\\EmEditor\\emeditor.exe\" /r D:\\mail.dat"},
       {"quoted bare name with options", "\"ee\" /cp 932", "C:\\Tools\\ee.exe /cp 932 D:\\mail.dat"},
+      {"quoted option, its pair removed by the read", "C:\\Program Files\\EmEditor\\emeditor.exe\" \"/opt",
+       "\"C:\\Program Files\\EmEditor\\emeditor.exe\" \"/opt\" D:\\mail.dat"},
+      {"options ending in a quoted path, pair removed", "C:\\Tools\\ee.exe\" /mf \"D:\\m\\m.jsee",
+       "C:\\Tools\\ee.exe /mf \"D:\\m\\m.jsee\" D:\\mail.dat"},
+      {"quoted bare name and option, pair removed", "ee\" \"/x", "C:\\Tools\\ee.exe \"/x\" D:\\mail.dat"},
+      {"pair removed, but no such program", "C:\\None\\ee.exe\" \"/x", ""},
       {"unquoted path with options names no file", "C:\\Tools\\ee.exe /r", ""},
+      {"unquoted path with a quoted option", "C:\\Tools\\ee.exe \"/r\"", ""},
+      {"unquoted path with an option in quotes and blanks", "C:\\Tools\\ee.exe \" -x\"", ""},
+      {"a quote with no blank after it", "C:\\Tools\\ee.exe\"/r\"", ""},
       {"nothing by that name", "C:\\Tools\\none.exe", ""},
       {"bare name not found", "none", ""},
       {"search finds only a folder", "sub.exe", ""},
