@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "../support/process_environment_win32.h"
 #include "common/text_convert_win32.h"
 #include "driver.h"
 
@@ -293,8 +294,9 @@ TEST(EditorLink, CtrlDStartsTheEditorPathFromTheSettingsOnTheListFile) {
 
 // The settings file's read drops a pair of quotes around the whole value; an editor
 // path that begins with a quoted program and ends with a quoted option still reaches
-// the editor as written.
-TEST(EditorLink, CtrlDTakesTheEditorPathAsWritten) {
+// the editor as written. And the current folder that Tavrin is started in, often the
+// document's, never supplies the editor: neither for a bare name nor a relative path.
+TEST(EditorLink, CtrlDTakesTheEditorPathAsWrittenAndNeverFromTheCurrentFolder) {
   ASSERT_TRUE(SetEnvironmentVariableA("TAVRIN_RECORD", nullptr) || GetLastError() == ERROR_ENVVAR_NOT_FOUND);
   struct Row {
     const char* name;
@@ -307,8 +309,10 @@ TEST(EditorLink, CtrlDTakesTheEditorPathAsWritten) {
        "\"%Em Editor\\emeditor.exe\" /mf \"D:\\macros\\m.jsee\"",
        "Em Editor",
        {"/mf", "D:\\macros\\m.jsee"}},
+      {"bare name: from PATH", "emeditor", "bin", {}},
+      {"relative path: from the program's folder", "Em Editor\\emeditor.exe", "Em Editor", {}},
   };
-  const std::string editorFolders[] = {"Em Editor", "bin"};
+  const std::string editorFolders[] = {"Em Editor", "bin", "docs", "docs\\Em Editor"};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     const ProgramFolder folder;
@@ -320,13 +324,15 @@ TEST(EditorLink, CtrlDTakesTheEditorPathAsWritten) {
     if (const std::size_t mark = empath.find('%'); mark != std::string::npos) empath.replace(mark, 1, folder.Dir());
     folder.Write("Tavrin.ini", "[Path]\r\nEmpath=" + empath + "\r\n");
     folder.Write("tavrin.dat", kList);
+    const testing::PathEnvironment path(folder.Path("bin"));
+    const testing::CurrentFolder current(folder.Path("docs"));
     const Process tavrin(folder.ProgramPath(), "");
     const Picker picker(tavrin.Id());
     ASSERT_TRUE(picker.Found()) << "no picker window";
 
     picker.Press('D', kCtrl);
     EXPECT_EQ(tavrin.WaitForExit(), kEndedWithZero);
-    // Which of the copies wrote its record beside itself.
+    // Which of the four copies wrote its record beside itself.
     const auto started = [&] {
       std::string names;
       for (const std::string& editorFolder : editorFolders) {
