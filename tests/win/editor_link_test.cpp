@@ -180,15 +180,15 @@ TEST(LaunchEditorOnList, EditorGetsItsOwnPathAndTheListFileAsOneArgumentEach) {
   }
 }
 
-// An editor path that works by the system's own search starts the program found; a
-// quoted program takes the words after it as its options.
-TEST(LaunchEditorOnList, FindsTheProgramAsTheSystemSearchesForIt) {
+// A bare name found on PATH, or a full path without its ".exe", starts the program
+// found; a quoted program takes the words after it as its options.
+TEST(LaunchEditorOnList, FindsTheProgramOnPathAndTakesTheOptionsAfterAQuotedOne) {
   struct Row {
     const char* name;
     const char* editorPath;  // "%" stands for the folder that holds ed.exe
     std::vector<std::string> options;
   } const rows[] = {
-      {"bare name on the search path", "ed.exe", {}},
+      {"bare name on PATH", "ed.exe", {}},
       {"bare name without extension", "ed", {}},
       {"folder path without extension", "%\\ed", {}},
       {"quoted path with options", "\"%\\ed.exe\" -r \"two words\"", {"-r", "two words"}},
