@@ -5,6 +5,7 @@
 #include "app/app_state.h"
 #include "app/paths.h"
 #include "app/start_up.h"
+#include "common/program_file_win32.h"
 #include "common/text_convert_win32.h"
 #include "editor/caret_locator_win32.h"
 #include "editor/editor_link_win32.h"
@@ -14,20 +15,6 @@
 
 namespace tavrin {
 namespace {
-
-// The full path of the program file, however long: a cut path would put the
-// settings file somewhere else.
-std::string ProgramFilePath() {
-  std::string path(MAX_PATH, '\0');
-  for (;;) {
-    const DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (length < path.size()) {
-      path.resize(length);
-      return path;
-    }
-    path.resize(path.size() * 2);
-  }
-}
 
 // The program file's name cut before its first ".", every character after the first
 // in lower case.
