@@ -162,7 +162,8 @@ std::string LookUpSnippet(const BasicSnippetList<char>& list, std::string_view n
   return LookUp(list, name, CodePageWalk{isLead}, equals);
 }
 
-std::u16string LookUpSnippet(const UnicodeSnippetList& list, std::u16string_view name, Utf16EqualsIgnoringCase equals) {
+std::u16string LookUpSnippet(const UnicodeSnippetList& list, std::u16string_view name,
+                             Utf16CaseInsensitiveEquals equals) {
   return LookUp(list, name, Utf16Walk{}, equals);
 }
 

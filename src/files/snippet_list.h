@@ -33,7 +33,7 @@ struct SnippetList : BasicSnippetList<char> {
 };
 
 // Compares two UTF-16 names without regard to letter case (CompareStringW in the program).
-using Utf16EqualsIgnoringCase = bool (*)(std::u16string_view, std::u16string_view);
+using Utf16CaseInsensitiveEquals = bool (*)(std::u16string_view, std::u16string_view);
 
 // Cuts bytes of the code page into lines: a line ends at CR, LF or CR LF; a NUL byte
 // ends the text; a line break at the very end starts no further line. The list keeps
@@ -60,6 +60,7 @@ std::vector<std::u16string_view> SnippetNames(const UnicodeSnippetList& list);
 // case ignored by `equals`), or empty when no line with an "=" matches.
 std::string LookUpSnippet(const BasicSnippetList<char>& list, std::string_view name, LeadByteTest isLead,
                           CaseInsensitiveEquals equals);
-std::u16string LookUpSnippet(const UnicodeSnippetList& list, std::u16string_view name, Utf16EqualsIgnoringCase equals);
+std::u16string LookUpSnippet(const UnicodeSnippetList& list, std::u16string_view name,
+                             Utf16CaseInsensitiveEquals equals);
 
 }  // namespace tavrin
