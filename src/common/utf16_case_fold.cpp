@@ -23,44 +23,61 @@ Utf16CaseFold::Utf16CaseFold() : units_(new char16_t[0x10000]) {
   for (char32_t unit = 0; unit < 0x10000; ++unit) units_[unit] = static_cast<char16_t>(unit);
 }
 
-Utf16CaseFold Utf16CaseFold::FromTextFold(const std::function<std::u16string(std::u16string_view text)>& foldText) {
+Utf16CaseFold Utf16CaseFold::FromSystem(const Utf16CaseMapping& mapping) {
   Utf16CaseFold fold;
-  fold.FoldBasicPlane(foldText);
-  fold.FoldSupplementaryPlane(foldText);
-  return fold;
-}
-
-// The system folds one unit to one unit; where a result does not keep the length,
-// each unit is folded by a call of its own.
-void Utf16CaseFold::FoldBasicPlane(const std::function<std::u16string(std::u16string_view text)>& foldText) {
   std::u16string units;
-  for (char32_t unit = 1; unit < 0x10000; ++unit) {
+  for (char32_t unit = 1; unit < kFirstSupplementary; ++unit) {
     if (!IsHighSurrogate(static_cast<char16_t>(unit)) && !IsLowSurrogate(static_cast<char16_t>(unit))) {
       units += static_cast<char16_t>(unit);
     }
   }
-  const std::u16string folded = foldText(units);
-  if (folded.size() == units.size()) {
-    for (std::size_t i = 0; i < units.size(); ++i) units_[units[i]] = folded[i];
-    return;
-  }
-  for (const char16_t unit : units) {
-    const std::u16string one = foldText(std::u16string_view(&unit, 1));
-    if (one.size() == 1) units_[unit] = one[0];
-  }
-}
-
-void Utf16CaseFold::FoldSupplementaryPlane(const std::function<std::u16string(std::u16string_view text)>& foldText) {
+  fold.Learn(units, 1, mapping);
   std::u16string pairs;
   for (char32_t character = kFirstSupplementary; character < kSupplementaryMultilingualPlaneEnd; ++character) {
     pairs += PairOf(character);
   }
-  const std::u16string folded = foldText(pairs);
-  if (folded.size() != pairs.size()) return;  // no fold of these characters is usable
-  for (std::size_t i = 0; i < pairs.size(); i += 2) {
-    if (folded[i] == pairs[i] && folded[i + 1] == pairs[i + 1]) continue;
-    if (Utf16CharLengthAt(folded, i) != 2) continue;
-    supplementary_.emplace_back(CodePointOf(pairs[i], pairs[i + 1]), CodePointOf(folded[i], folded[i + 1]));
+  fold.Learn(pairs, 2, mapping);
+  std::sort(fold.supplementary_.begin(), fold.supplementary_.end());
+  return fold;
+}
+
+namespace {
+
+// The mapping of all characters in one call; where the result does not keep the
+// length, one call per character, and a character whose result has another length
+// keeps its own units.
+std::u16string MapAll(const std::function<std::u16string(std::u16string_view text)>& map,
+                      std::u16string_view characters, std::size_t length) {
+  std::u16string mapped = map(characters);
+  if (mapped.size() == characters.size()) return mapped;
+  mapped.clear();
+  for (std::size_t i = 0; i < characters.size(); i += length) {
+    const std::u16string_view character = characters.substr(i, length);
+    const std::u16string one = map(character);
+    mapped += one.size() == length ? std::u16string_view(one) : character;
+  }
+  return mapped;
+}
+
+}  // namespace
+
+void Utf16CaseFold::Learn(const std::u16string& characters, std::size_t length, const Utf16CaseMapping& mapping) {
+  const std::u16string lower = MapAll(mapping.lowerCase, characters, length);
+  for (std::size_t i = 0; i < characters.size(); i += length) {
+    const std::u16string_view character = std::u16string_view(characters).substr(i, length);
+    const std::u16string_view folded = std::u16string_view(lower).substr(i, length);
+    if (folded != character && Utf16CharLengthAt(folded, 0) == length &&
+        mapping.equalsIgnoringCase(character, folded)) {
+      SetFold(character, folded);
+    }
+  }
+}
+
+void Utf16CaseFold::SetFold(std::u16string_view character, std::u16string_view folded) {
+  if (character.size() == 1) {
+    units_[character[0]] = folded[0];
+  } else {
+    supplementary_.emplace_back(CodePointOf(character[0], character[1]), CodePointOf(folded[0], folded[1]));
   }
 }
 

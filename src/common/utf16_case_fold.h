@@ -17,17 +17,27 @@
 
 namespace tavrin {
 
+// The system's own case of characters: whole texts mapped to lower case
+// (LCMapStringW in the program), and its comparison that ignores case
+// (CompareStringW).
+struct Utf16CaseMapping {
+  std::function<std::u16string(std::u16string_view text)> lowerCase;
+  std::function<bool(std::u16string_view a, std::u16string_view b)> equalsIgnoringCase;
+};
+
 class Utf16CaseFold {
  public:
   // Folds nothing: every character stands for itself.
   Utf16CaseFold();
 
-  // Builds the table from a fold of whole texts (LCMapStringW in the program), called
-  // once on every unit of the Basic Multilingual Plane but the surrogates, and once on
-  // every character of the Supplementary Multilingual Plane, the only other plane
-  // with letters that have case. A character whose result has another length keeps
+  // Builds the table from the system's mapping, called once on every unit of the
+  // Basic Multilingual Plane but the surrogates, and once on every character of the
+  // Supplementary Multilingual Plane, the only other plane with letters that have
+  // case. A character folds to its lower case where the system's comparison finds
+  // the two equal, else to itself: the completion never offers a name that Enter's
+  // lookup would not find. A character whose lower case has another length keeps
   // its own units.
-  static Utf16CaseFold FromTextFold(const std::function<std::u16string(std::u16string_view text)>& foldText);
+  static Utf16CaseFold FromSystem(const Utf16CaseMapping& mapping);
 
   Utf16CaseFold(Utf16CaseFold&&) = default;
   Utf16CaseFold& operator=(Utf16CaseFold&&) = default;
@@ -52,8 +62,10 @@ class Utf16CaseFold {
   // two units of foldedPrefix at the same place.
   bool PairFoldsAlike(std::u16string_view text, std::size_t pos, std::u16string_view foldedPrefix) const;
   char32_t FoldSupplementary(char32_t character) const;
-  void FoldBasicPlane(const std::function<std::u16string(std::u16string_view text)>& foldText);
-  void FoldSupplementaryPlane(const std::function<std::u16string(std::u16string_view text)>& foldText);
+  // characters: each `length` units long (1: units of the Basic Multilingual Plane,
+  // 2: surrogate pairs).
+  void Learn(const std::u16string& characters, std::size_t length, const Utf16CaseMapping& mapping);
+  void SetFold(std::u16string_view character, std::u16string_view folded);
 
   std::unique_ptr<char16_t[]> units_;         // 65,536 units: the fold of each
   std::vector<Supplementary> supplementary_;  // sorted; only characters that fold to another

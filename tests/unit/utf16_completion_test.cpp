@@ -18,13 +18,15 @@ namespace {
 
 // Stands in for the system's lower-case mapping: ASCII, Greek and full-width Latin
 // capitals, Deseret capitals (outside the Basic Multilingual Plane; only their low
-// unit changes), and a capital whose lower case is two units long.
-std::u16string FoldText(std::u16string_view text) {
+// unit changes), the Kelvin sign, and a capital whose lower case is two units long.
+std::u16string LowerCase(std::u16string_view text) {
   std::u16string folded;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char16_t c = text[i];
     if ((c >= u'A' && c <= u'Z') || (c >= u'Α' && c <= u'Ω') || (c >= u'Ａ' && c <= u'Ｚ')) {
       folded += static_cast<char16_t>(c + 0x20);
+    } else if (c == u'\u212A') {
+      folded += u'k';
     } else if (c == u'İ') {
       folded += u"i\u0307";
     } else if (c == 0xD801 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDC27) {
@@ -36,8 +38,13 @@ std::u16string FoldText(std::u16string_view text) {
   return folded;
 }
 
+// Stands in for the system's comparison: it does not take the Kelvin sign for a k.
+bool EqualsIgnoringCase(std::u16string_view a, std::u16string_view b) {
+  return a.find(u'\u212A') == std::u16string_view::npos && b.find(u'\u212A') == std::u16string_view::npos;
+}
+
 const tavrin::Utf16CaseFold& TestFold() {
-  static const tavrin::Utf16CaseFold fold = tavrin::Utf16CaseFold::FromTextFold(FoldText);
+  static const tavrin::Utf16CaseFold fold = tavrin::Utf16CaseFold::FromSystem({LowerCase, EqualsIgnoringCase});
   return fold;
 }
 
@@ -102,6 +109,7 @@ TEST(Utf16Completion, CompletesByCharactersAndNeverCutsASurrogatePair) {
       {"Deseret letters fold as pairs", {u"𐐀𐐁"}, {u"", 0, 0}, u"𐐨", Update(u"𐐨𐐁", 1, 2, 0)},
       {"a letter whose fold changes length folds to itself", {u"İx"}, {u"", 0, 0}, u"i", kPass},
       {"that letter still matches itself", {u"İx"}, {u"", 0, 0}, u"İ", Update(u"İx", 1, 2, 0)},
+      {"a fold that the comparison refuses is not made", {u"\u212Ax"}, {u"", 0, 0}, u"k", kPass},
       {"no entry begins with the prefix", kFourNames, {u"", 0, 0}, u"q", kPass},
       {"Tab goes to the field", {u"\t"}, {u"", 0, 0}, u"\t", kPass},
       {"Backspace removes a surrogate pair whole", kFourNames, {u"a😀", 2, 2}, u"\b", Update(u"a", 1, 1, -1)},
