@@ -16,7 +16,7 @@ constexpr std::size_t kNone = std::string_view::npos;
 // A code-page list with double-byte characters breaks the rules of UTF-8 at one of
 // its first few, so this much after the first byte of 0x80 and above is checked
 // before anything is converted: such a list costs no conversion.
-constexpr std::size_t kProbeBytes = 4096;
+constexpr std::size_t kProbeBytes = 256;
 
 std::string_view BeforeNul(std::string_view text) { return text.substr(0, text.find('\0')); }
 
