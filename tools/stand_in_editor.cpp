@@ -3,12 +3,16 @@
 // multi-line edit control. It can record every text that arrives by EM_REPLACESEL.
 //
 //   stand_in_editor [--text <ansi text>] [--caret <n>] [--record <file>]
-//                   [--title <title>] [--pos <x>,<y>] [--timeout <ms>]
+//                   [--title <title>] [--pos <x>,<y>] [--timeout <ms>] [--unicode utf8|utf16]
 //
 // --text   the view's initial text
 // --caret  the caret's character index in that text (EM_SETSEL n, n)
 // --record after each EM_REPLACESEL, <file> holds all texts received so far, joined
 //          without separators, bytes exactly as they arrived
+// --unicode makes the editor a Unicode program: its window classes are registered
+//          with the W functions, so a text sent with SendMessageW arrives as UTF-16
+//          unchanged and one sent with SendMessageA arrives as the system converted
+//          it. The record then holds the UTF-16 texts, written as UTF-8 or UTF-16LE.
 // --pos    the window's top-left corner on the screen (default 100,100); its size is fixed
 // --timeout closes the window after so many milliseconds
 //
@@ -31,7 +35,10 @@ constexpr int kWidth = 640;
 constexpr int kHeight = 400;
 constexpr UINT_PTR kTimeoutTimer = 1;
 
+enum class Unicode { Off, Utf8, Utf16 };
+
 struct Options {
+  Unicode unicode = Unicode::Off;
   std::string text;
   std::optional<int> caret;
   std::string recordPath;
@@ -47,9 +54,12 @@ struct Editor {
   Options options;
   WNDPROC editProc = nullptr;
   HWND view = nullptr;
-  std::string received;
+  std::string received;       // an ANSI view: the bytes
+  std::wstring receivedWide;  // a Unicode view: the UTF-16 text
 };
 Editor g_editor;
+
+bool IsUnicode() { return g_editor.options.unicode != Unicode::Off; }
 
 template <class Number>
 bool ParseNumber(std::string_view text, Number& value) {
@@ -71,8 +81,14 @@ bool ParseCaret(std::string_view text, std::optional<int>& caret) {
   return true;
 }
 
+bool ParseUnicode(std::string_view text, Unicode& unicode) {
+  unicode = text == "utf8" ? Unicode::Utf8 : text == "utf16" ? Unicode::Utf16 : Unicode::Off;
+  return unicode != Unicode::Off;
+}
+
 bool ParseOption(std::string_view name, std::string_view value, Options& options) {
   if (name == "--pos") return ParsePosition(value, options.x, options.y);
+  if (name == "--unicode") return ParseUnicode(value, options.unicode);
   if (name == "--timeout") return ParseNumber(value, options.timeoutMs);
   if (name == "--caret") return ParseCaret(value, options.caret);
   std::string* text = name == "--text"     ? &options.text
@@ -98,10 +114,35 @@ void RecordReplacement(const char* text) {
   tavrin::tools::WriteRecordFile(g_editor.options.recordPath, g_editor.received);
 }
 
-// The view is an ANSI window, so the text arrives as bytes of the ANSI code page.
+// UTF-8 by WideCharToMultiByte; a lone surrogate becomes U+FFFD there, so a test that
+// must see every unit asks for UTF-16LE.
+std::string RecordBytes(const std::wstring& text) {
+  if (g_editor.options.unicode == Unicode::Utf16) {
+    return std::string(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t));
+  }
+  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
+                                       nullptr);
+  std::string utf8(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(), size, nullptr, nullptr);
+  return utf8;
+}
+
+void RecordReplacement(const wchar_t* text) {
+  if (g_editor.options.recordPath.empty() || text == nullptr) return;
+  g_editor.receivedWide += text;
+  tavrin::tools::WriteRecordFile(g_editor.options.recordPath, RecordBytes(g_editor.receivedWide));
+}
+
+// An ANSI view: the text arrives as bytes of the ANSI code page.
 LRESULT CALLBACK ViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == EM_REPLACESEL) RecordReplacement(reinterpret_cast<const char*>(lParam));
   return CallWindowProcA(g_editor.editProc, hwnd, message, wParam, lParam);
+}
+
+// A Unicode view: the text arrives as UTF-16.
+LRESULT CALLBACK ViewProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == EM_REPLACESEL) RecordReplacement(reinterpret_cast<const wchar_t*>(lParam));
+  return CallWindowProcW(g_editor.editProc, hwnd, message, wParam, lParam);
 }
 
 HWND CreateView(HWND main) {
@@ -132,7 +173,8 @@ LRESULT CALLBACK MainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
       PostQuitMessage(0);
       return 0;
     default:
-      return DefWindowProcA(hwnd, message, wParam, lParam);
+      return IsUnicode() ? DefWindowProcW(hwnd, message, wParam, lParam)
+                         : DefWindowProcA(hwnd, message, wParam, lParam);
   }
 }
 
@@ -157,11 +199,36 @@ bool RegisterClasses(HINSTANCE instance) {
   return RegisterClassExA(&view) != 0 && RegisterClassExA(&main) != 0;
 }
 
+// The same classes registered with the W functions, which makes their windows
+// Unicode windows; the A functions still create them, with their texts converted.
+bool RegisterClassesW(HINSTANCE instance) {
+  WNDCLASSEXW view{};
+  view.cbSize = sizeof(view);
+  if (!GetClassInfoExW(nullptr, L"EDIT", &view)) return false;
+  g_editor.editProc = view.lpfnWndProc;
+  view.lpfnWndProc = ViewProcW;
+  view.hInstance = instance;
+  view.lpszClassName = L"EmEditorView";
+
+  WNDCLASSEXW main{};
+  main.cbSize = sizeof(main);
+  main.lpfnWndProc = MainProc;
+  main.hInstance = instance;
+  main.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+  main.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+  main.lpszClassName = L"EmEditorMainFrame3";
+  return RegisterClassExW(&view) != 0 && RegisterClassExW(&main) != 0;
+}
+
 int RunMessageLoop() {
   MSG message;
-  while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+  while ((IsUnicode() ? GetMessageW(&message, nullptr, 0, 0) : GetMessageA(&message, nullptr, 0, 0)) > 0) {
     TranslateMessage(&message);
-    DispatchMessageA(&message);
+    if (IsUnicode()) {
+      DispatchMessageW(&message);
+    } else {
+      DispatchMessageA(&message);
+    }
   }
   return 0;
 }
@@ -174,7 +241,7 @@ int main(int argc, char** argv) {
   g_editor.options = *options;
 
   const HINSTANCE instance = GetModuleHandleA(nullptr);
-  if (!RegisterClasses(instance)) return 1;
+  if (!(IsUnicode() ? RegisterClassesW(instance) : RegisterClasses(instance))) return 1;
   const HWND main =
       CreateWindowExA(0, kMainClass, g_editor.options.title.c_str(), WS_OVERLAPPEDWINDOW, g_editor.options.x,
                       g_editor.options.y, kWidth, kHeight, nullptr, nullptr, instance, nullptr);

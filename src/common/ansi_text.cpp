@@ -1,5 +1,7 @@
 #include "common/ansi_text.h"
 
+#include "common/text_walk.h"
+
 namespace tavrin {
 
 bool IsShiftJisLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
@@ -8,16 +10,10 @@ std::size_t CharLengthAt(std::string_view s, std::size_t pos, LeadByteTest isLea
   return (isLead(static_cast<unsigned char>(s[pos])) && pos + 1 < s.size()) ? 2 : 1;
 }
 
-std::size_t CharCount(std::string_view s, LeadByteTest isLead) {
-  std::size_t count = 0;
-  for (std::size_t pos = 0; pos < s.size(); pos += CharLengthAt(s, pos, isLead)) ++count;
-  return count;
-}
+std::size_t CharCount(std::string_view s, LeadByteTest isLead) { return CountChars(s, CodePageWalk{isLead}); }
 
 std::size_t ByteOffsetOfChar(std::string_view s, std::size_t charIndex, LeadByteTest isLead) {
-  std::size_t pos = 0;
-  for (; pos < s.size() && charIndex > 0; --charIndex) pos += CharLengthAt(s, pos, isLead);
-  return pos;
+  return OffsetOfChar(s, charIndex, CodePageWalk{isLead});
 }
 
 std::size_t FindFirstChar(std::string_view s, char c, LeadByteTest isLead) {

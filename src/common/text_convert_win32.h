@@ -1,14 +1,26 @@
 #pragma once
-// Conversions for text that a person reads. Stored, compared and sent bytes stay in
-// the ANSI code page; only what is shown goes through these.
+// Conversions for text that a person reads. A code-page list's stored, compared and
+// sent bytes stay in the ANSI code page; only what is shown goes through these. A
+// Unicode list's text is UTF-16 (char16_t in portable code, wchar_t here).
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "common/case_fold.h"
+#include "common/utf16_case_fold.h"
 
 namespace tavrin {
+
+static_assert(sizeof(wchar_t) == sizeof(char16_t), "UTF-16 text is viewed as wchar_t by the system's W functions");
+
+inline std::wstring_view AsWide(std::u16string_view text) {
+  return {reinterpret_cast<const wchar_t*>(text.data()), text.size()};
+}
+inline std::u16string_view AsUtf16(std::wstring_view text) {
+  return {reinterpret_cast<const char16_t*>(text.data()), text.size()};
+}
 
 std::wstring AnsiToWide(std::string_view ansi);
 std::string WideToAnsi(std::wstring_view wide);
@@ -25,5 +37,16 @@ CaseFold AnsiCaseFold();
 
 // CompareStringA with the user's locale, ignoring case, as a CaseInsensitiveEquals.
 bool AnsiEqualsIgnoreCase(std::string_view a, std::string_view b);
+
+// Letters of UTF-16 folded to lower case, as the system's locale maps them.
+Utf16CaseFold SystemUtf16CaseFold();
+
+// CompareStringW with the user's locale, ignoring case, as a Utf16CaseInsensitiveEquals.
+bool Utf16EqualsIgnoreCase(std::u16string_view a, std::u16string_view b);
+
+// The text in the ANSI code page, or nothing when one of its characters has no exact
+// form there: no best-fit stand-in (e for é, \ for ¥) and no default character.
+std::optional<std::string> Utf16ToAnsiExactly(std::u16string_view text);
+std::u16string AnsiToUtf16(std::string_view ansi);
 
 }  // namespace tavrin

@@ -79,6 +79,10 @@ void InsertIntoEditor(WinId view, const std::string& text) {
   SendMessageA(AsHwnd(view), EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
+void InsertIntoEditor(WinId view, const std::u16string& text) {
+  SendMessageW(AsHwnd(view), EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(AsWide(text).data()));
+}
+
 const LaunchOs& DesktopLaunchOs() {
   static const LaunchOs os{IsAnsiLeadByte, IsExistingFile, ProgramFolder,
                            SystemFolders,  PathVariable,   CreateDetachedProcess};

@@ -14,7 +14,11 @@ struct EditorWindows {
 EditorWindows FindEditorWindows();
 
 // EM_REPLACESEL with the NUL-terminated text to the view; the answer is not used.
+// A code-page list's text goes as bytes of the ANSI code page (SendMessageA)...
 void InsertIntoEditor(WinId view, const std::string& text);
+// ...and a Unicode list's as UTF-16 (SendMessageW), so that every character arrives
+// as the list holds it.
+void InsertIntoEditor(WinId view, const std::u16string& text);
 
 // The launch over GetFileAttributesA, the program's own folder, the system's folders,
 // PATH and CreateProcessA (startup record of the build's own size, dwFlags 0).

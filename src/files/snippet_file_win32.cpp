@@ -30,9 +30,10 @@ bool MeasureFile(HANDLE file, DWORD& size) {
   return true;
 }
 
-// The whole file in one read, into a buffer that the list keeps for the run. Nothing
-// half-read is handed on: a file that cannot be measured or read whole is refused
-// like one that cannot be opened.
+// The whole file in one read, into a buffer that a code-page list keeps for the run
+// and a Unicode list converts once and lets go. Nothing half-read is handed on: a
+// file that cannot be measured or read whole is refused like one that cannot be
+// opened.
 SnippetList ReadAndCut(const std::string& path) {
   const UniqueFile file(
       CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -42,7 +43,7 @@ SnippetList ReadAndCut(const std::string& path) {
   std::shared_ptr<char[]> bytes(new char[size + 1]);
   DWORD read = 0;
   if (!ReadFile(file.Get(), bytes.get(), size, &read, nullptr) || read != size) throw EFOpenError(AnsiToUtf8(path));
-  return CutIntoLines(std::move(bytes), size);
+  return ReadSnippetList(std::move(bytes), size);
 }
 
 }  // namespace

@@ -180,3 +180,78 @@ TEST(SnippetFile, NamesCompareIgnoringCaseByTheLocale) {
   EXPECT_EQ(LookUp(list, "SIG"), "A");
   EXPECT_EQ(LookUp(list, "\x82\x81\x82\x82\x82\x83"), "full");
 }
+
+namespace {
+
+std::u16string Utf16(std::string_view utf8) {
+  const std::wstring wide = tavrin::Utf8ToWide(utf8);
+  return std::u16string(tavrin::AsUtf16(wide));
+}
+
+std::string Utf16Bytes(std::u16string_view text, bool bigEndian) {
+  std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (const char16_t unit : text) {
+    const char high = static_cast<char>(unit >> 8);
+    const char low = static_cast<char>(unit & 0xFF);
+    bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+  }
+  return bytes;
+}
+
+}  // namespace
+
+// The list that a new user saves from an editor that writes UTF-8 or UTF-16: the
+// names and texts come out as the file holds them, and Enter's lookup ignores case
+// by the locale's comparison.
+TEST(SnippetFile, ListsInUtf8AndUtf16LoadAsTheirOwnCharacters) {
+  const std::string utf8 = "sig=Best regards\r\nよろ=よろしくお願いします\r\n①=丸1 ①\r\nemoji=😀 𠮷野家 한국어\r\n";
+  const std::u16string utf16 = Utf16(utf8);
+  struct Row {
+    const char* form;
+    std::string bytes;
+  } const rows[] = {
+      {"UTF-8 with a mark", "\xEF\xBB\xBF" + utf8},
+      {"UTF-8 without one", utf8},
+      {"UTF-16 little-endian", Utf16Bytes(utf16, false)},
+      {"UTF-16 big-endian", Utf16Bytes(utf16, true)},
+  };
+  const TempFolder folder;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.form);
+    ASSERT_TRUE(WriteBytes(folder / "mail.dat", row.bytes));
+    const tavrin::SnippetList list = tavrin::LoadSnippetList(folder / "mail.dat");
+    ASSERT_TRUE(list.IsUnicode());
+    EXPECT_EQ(tavrin::SnippetNames(list.Unicode),
+              (std::vector<std::u16string_view>{u"sig", Utf16("よろ"), Utf16("①"), u"emoji"}));
+    const auto lookUp = [&list](std::string_view name) {
+      return tavrin::LookUpSnippet(list.Unicode, Utf16(name), tavrin::Utf16EqualsIgnoreCase);
+    };
+    EXPECT_EQ(lookUp("SIG"), u"Best regards");
+    EXPECT_EQ(lookUp("よろ"), Utf16("よろしくお願いします"));
+    EXPECT_EQ(lookUp("Emoji"), Utf16("😀 𠮷野家 한국어"));
+    EXPECT_EQ(lookUp("emoj"), u"");
+  }
+}
+
+TEST(SnippetFile, UnicodeNamesCompareIgnoringCaseByTheLocale) {
+  struct Row {
+    const char* behaviour;
+    std::string_view a, b;
+    bool equal;
+  } const rows[] = {
+      {"ASCII letters", "sig", "SIG", true},
+      {"accented Latin", "école", "ÉCOLE", true},
+      {"Greek", "ωμέγα", "ΩΜΈΓΑ", true},
+      {"full-width letters", "ｓｉｇ", "ＳＩＧ", true},
+      {"full-width and ASCII differ", "ｓｉｇ", "sig", false},
+      {"hiragana and katakana differ", "よろ", "ヨロ", false},
+      {"emoji and CJK Extension B as they are", "😀𠮷", "😀𠮷", true},
+      {"another emoji", "😀", "😁", false},
+      {"two empty names", "", "", true},
+      {"empty and not", "", "a", false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.behaviour);
+    EXPECT_EQ(tavrin::Utf16EqualsIgnoreCase(Utf16(row.a), Utf16(row.b)), row.equal);
+  }
+}

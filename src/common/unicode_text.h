@@ -1,0 +1,42 @@
+#pragma once
+// Unicode text for lists saved in UTF-8 or UTF-16: surrogate pairs, and the decoding
+// of a file's bytes into UTF-16. Portable: UTF-16 text is char16_t here (the Win32
+// layer views it as wchar_t, which mingw makes 16 bits wide).
+#include <cstddef>
+#include <string_view>
+
+namespace tavrin {
+
+inline constexpr char16_t kReplacementCharacter = u'\uFFFD';
+
+inline bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+inline bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+// 2 where a high surrogate at pos is followed by a low one (one character), else 1.
+inline std::size_t Utf16CharLengthAt(std::u16string_view s, std::size_t pos) {
+  return (IsHighSurrogate(s[pos]) && pos + 1 < s.size() && IsLowSurrogate(s[pos + 1])) ? 2 : 1;
+}
+
+// Offset of the first byte of 0x80 and above, or text.size() when there is none.
+std::size_t FirstNonAsciiByte(std::string_view text);
+
+// Offset of the first byte of text that does not begin a whole, well-formed UTF-8
+// sequence (a sequence cut off by the end counts as ill-formed), or npos.
+std::size_t FirstInvalidUtf8(std::string_view text);
+
+// The UTF-16 length of text when it is well-formed UTF-8; counted without checking,
+// so it says nothing about ill-formed text.
+std::size_t Utf16LengthOfValidUtf8(std::string_view text);
+
+// Decodes UTF-8 into out, which has room for `capacity` units; returns the units
+// written. strict: stops at the first ill-formed sequence and returns npos. Otherwise
+// each maximal ill-formed subpart (the longest start of a well-formed sequence, or a
+// single byte that starts none) becomes one U+FFFD, as the Unicode Standard
+// recommends; `capacity` of text.size() units is then always enough.
+std::size_t DecodeUtf8(std::string_view text, char16_t* out, std::size_t capacity, bool strict);
+
+// Decodes UTF-16 bytes of the given byte order into out (room for bytes.size() / 2
+// units); a last odd byte is dropped, surrogates are kept as they are.
+void DecodeUtf16(std::string_view bytes, bool bigEndian, char16_t* out);
+
+}  // namespace tavrin

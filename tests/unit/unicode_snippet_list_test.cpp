@@ -1,0 +1,127 @@
+// Lists in UTF-8 and UTF-16: converted once at load, cut into lines by the same rules
+// as a code-page list, and named and looked up in UTF-16.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "files/snippet_list.h"
+
+using namespace std::literals;
+using tavrin::ListEncoding;
+using tavrin::SnippetList;
+using Utf16Lines = std::vector<std::u16string_view>;
+
+namespace {
+
+std::string Utf16Bytes(std::u16string_view text, bool bigEndian) {
+  std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (const char16_t unit : text) {
+    const char high = static_cast<char>(unit >> 8);
+    const char low = static_cast<char>(unit & 0xFF);
+    bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+  }
+  return bytes;
+}
+
+char16_t FoldAscii(char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 0x20) : c; }
+
+bool AsciiEqualsIgnoringCase(std::u16string_view a, std::u16string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
+  }
+  return true;
+}
+
+const std::u16string_view kFourLines =
+    u"sig=Best regards\r\nよろ=よろしくお願いします\r\n①=丸1 ①\r\nemoji=😀 𠮷野家 한국어\r\n";
+
+}  // namespace
+
+TEST(UnicodeSnippetList, TheFourLineListReadsAlikeInEveryUnicodeForm) {
+  const std::string utf8 = "sig=Best regards\r\nよろ=よろしくお願いします\r\n①=丸1 ①\r\nemoji=😀 𠮷野家 한국어\r\n";
+  struct Row {
+    const char* form;
+    std::string bytes;
+    ListEncoding encoding;
+  };
+  const Row rows[] = {
+      {"UTF-8 with a mark", "\xEF\xBB\xBF" + utf8, ListEncoding::Utf8},
+      {"UTF-8 without one", utf8, ListEncoding::Utf8},
+      {"UTF-16 little-endian", Utf16Bytes(kFourLines, false), ListEncoding::Utf16Le},
+      {"UTF-16 big-endian", Utf16Bytes(kFourLines, true), ListEncoding::Utf16Be},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.form);
+    const SnippetList list = tavrin::ReadSnippetList(row.bytes);
+    EXPECT_TRUE(list.IsUnicode());
+    EXPECT_EQ(list.Encoding, row.encoding);
+    EXPECT_TRUE(list.Lines.empty()) << "a Unicode list has no code-page lines";
+    EXPECT_EQ(tavrin::SnippetNames(list.Unicode), (Utf16Lines{u"sig", u"よろ", u"①", u"emoji"}));
+    EXPECT_EQ(LookUpSnippet(list.Unicode, u"SIG", AsciiEqualsIgnoringCase), u"Best regards");
+    EXPECT_EQ(LookUpSnippet(list.Unicode, u"よろ", AsciiEqualsIgnoringCase), u"よろしくお願いします");
+    EXPECT_EQ(LookUpSnippet(list.Unicode, u"Emoji", AsciiEqualsIgnoringCase), u"😀 𠮷野家 한국어");
+    EXPECT_EQ(LookUpSnippet(list.Unicode, u"nosuch", AsciiEqualsIgnoringCase), u"");
+  }
+}
+
+TEST(UnicodeSnippetList, LinesAreCutByTheRulesOfACodePageList) {
+  struct Row {
+    const char* behaviour;
+    std::u16string_view text;
+    Utf16Lines lines;
+  };
+  const Row rows[] = {
+      {"empty text", u"", {}},
+      {"CR, LF and CR LF mixed, last line without a break", u"a\rb\nc\r\nd", {u"a", u"b", u"c", u"d"}},
+      {"break at the end starts no further line", u"a\r\n", {u"a"}},
+      {"LF CR is two breaks", u"a\n\rb", {u"a", u"", u"b"}},
+      {"NUL ends the text mid-line", u"a=1\r\nb\0c\r\nd"sv, {u"a=1", u"b"}},
+      {"lines longer than a word, surrogate pairs kept whole", u"😀😀😀😀=𠮷\n😀", {u"😀😀😀😀=𠮷", u"😀"}},
+      {"characters below 0x0E other than CR and LF belong to the line", u"\ta\x0B\x0C\x01=b", {u"\ta\x0B\x0C\x01=b"}},
+      {"no line separator but CR and LF", u"a\u2028b\u0085c", {u"a\u2028b\u0085c"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.behaviour);
+    EXPECT_EQ(tavrin::ReadSnippetList(Utf16Bytes(row.text, false)).Unicode.Lines, row.lines);
+  }
+}
+
+TEST(UnicodeSnippetList, NamesAndLookUpFollowTheCodePageRules) {
+  const SnippetList list =
+      tavrin::ReadSnippetList(Utf16Bytes(u"note\r\n\r\n=x\r\n😀=a=b\r\nsig =y\r\nmail=\r\nSIG=other\r\n", false));
+  EXPECT_EQ(tavrin::SnippetNames(list.Unicode), (Utf16Lines{u"", u"", u"", u"😀", u"sig ", u"mail", u"SIG"}));
+  struct Row {
+    const char* behaviour;
+    std::u16string_view name;
+    std::u16string_view text;
+  };
+  const Row rows[] = {
+      {"further equals signs belong to the text", u"😀", u"a=b"},
+      {"empty name finds the first line starting with =", u"", u"x"},
+      {"blank before = is part of the name", u"sig ", u"y"},
+      {"first match in list order wins", u"Sig ", u"y"},
+      {"empty text", u"mail", u""},
+      {"line without = is never found", u"note", u""},
+      {"half of a surrogate pair is not the name", u"\xD83D", u""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.behaviour);
+    EXPECT_EQ(LookUpSnippet(list.Unicode, row.name, AsciiEqualsIgnoringCase), row.text);
+  }
+}
+
+// A list that is not Unicode is held exactly as before: the file's own bytes, cut in
+// place, nothing converted.
+TEST(UnicodeSnippetList, ACodePageListKeepsItsBytes) {
+  const std::string bytes = "\x83\x5C=\x95\x5C\r\nsig=x\r\n\xEF\xBB=y";
+  std::shared_ptr<char[]> buffer(new char[bytes.size()]);
+  std::copy(bytes.begin(), bytes.end(), buffer.get());
+  const SnippetList list = tavrin::ReadSnippetList(buffer, bytes.size());
+  EXPECT_FALSE(list.IsUnicode());
+  EXPECT_EQ(list.Text.get(), buffer.get());
+  EXPECT_EQ(list.Lines, tavrin::CutIntoLines(bytes).Lines);
+  EXPECT_TRUE(list.Unicode.Lines.empty());
+}
