@@ -35,10 +35,20 @@ PickerActions DesktopPickerActions(AppState& state) {
     state.EditorMainWindow = found.Main;
     state.EditorViewWindow = found.View;
   };
-  actions.lookUpSnippet = [&state](std::string_view name) {
-    return LookUpSnippet(state.Snippets, name, IsAnsiLeadByte, AnsiEqualsIgnoreCase);
+  actions.lookUpSnippet = [&state](std::u16string_view name) -> SnippetText {
+    if (state.Snippets.IsUnicode()) return {{}, LookUpSnippet(state.Snippets.Unicode, name, Utf16EqualsIgnoreCase)};
+    // A name with a character that the code page cannot hold names no snippet of such a list.
+    const std::optional<std::string> bytes = Utf16ToAnsiExactly(name);
+    if (!bytes) return {};
+    return {LookUpSnippet(state.Snippets, *bytes, IsAnsiLeadByte, AnsiEqualsIgnoreCase), {}};
   };
-  actions.insertIntoEditor = [&state](const std::string& text) { InsertIntoEditor(state.EditorViewWindow, text); };
+  actions.insertIntoEditor = [&state](const SnippetText& text) {
+    if (state.Snippets.IsUnicode()) {
+      InsertIntoEditor(state.EditorViewWindow, text.Unicode);
+    } else {
+      InsertIntoEditor(state.EditorViewWindow, text.CodePage);
+    }
+  };
   actions.launchEditorOnList = [&state] {
     LaunchEditorOnList(state.EditorPath, state.ListFilePath, state.LaunchCommandLine, DesktopLaunchOs());
   };
@@ -65,6 +75,9 @@ StartUpOs DesktopStartUp(TTavrin& window, const std::string& programPath, FileIs
   os.scalePixels = [&window](std::int32_t pixels) { return ScaleForDpi(pixels, window.Dpi()); };
   os.setWidth = [&window](std::int32_t width) { window.SetOuterWidth(width); };
   os.appendEntries = [&window](std::vector<std::string_view> names) { window.AppendEntries(std::move(names)); };
+  os.appendUnicodeEntries = [&window](std::vector<std::u16string_view> names) {
+    window.AppendEntries(std::move(names));
+  };
   os.setCaption = [&window](const std::string& caption) { window.SetCaption(caption); };
   os.setTop = [&window](std::int32_t top) { window.SetTop(top); };
   os.setLeft = [&window](std::int32_t left) { window.SetLeft(left); };

@@ -17,7 +17,11 @@ void ApplySettings(AppState& state, const StartUpOs& os) {
 
 void OpenList(AppState& state, const StartUpOs& os) {
   state.Snippets = os.loadSnippetList(state.ListFilePath);
-  os.appendEntries(SnippetNames(state.Snippets, os.isLead));
+  if (state.Snippets.IsUnicode()) {
+    os.appendUnicodeEntries(SnippetNames(state.Snippets.Unicode));
+  } else {
+    os.appendEntries(SnippetNames(state.Snippets, os.isLead));
+  }
   os.locateCaret(state.CaretPoint);
   if (state.ListName != kDefaultListName) os.setCaption(CaptionFor(state.ListName));
   os.setTop(WrapAdd(WrapAdd(state.CaretPoint.Y, os.scalePixels(kCaretGap)), os.scalePixels(state.Down)));

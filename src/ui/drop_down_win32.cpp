@@ -6,6 +6,7 @@
 
 #include "common/tavrin_error.h"
 #include "common/text_convert_win32.h"
+#include "ui/code_page_completion.h"
 
 namespace tavrin {
 namespace {
@@ -18,6 +19,10 @@ constexpr UINT_PTR kComboSubclassId = 2;
 constexpr std::size_t kNamesBeforeShowing = 2048;
 constexpr double kSliceMs = 8.0;
 constexpr int kDropDownRows = 8;
+
+// A code-page list's names meet the field's UTF-16 text only through exact
+// conversions: a character the code page cannot hold matches no name.
+constexpr CodePageConversion kExactConversion{Utf16ToAnsiExactly, AnsiToUtf16};
 
 double MillisecondsSince(const LARGE_INTEGER& start) {
   LARGE_INTEGER frequency{};
@@ -41,11 +46,23 @@ bool DropDown::Attach(HWND combo) {
 }
 
 void DropDown::SetNames(std::vector<std::string_view> names) {
-  names_ = std::move(names);
+  codePageNames_ = std::move(names);
+  unicode_ = false;
   AddNames(kNamesBeforeShowing, 0);
 }
 
-void DropDown::FillSlice() { AddNames(names_.size(), kSliceMs); }
+void DropDown::SetNames(std::vector<std::u16string_view> names) {
+  unicodeNames_ = std::move(names);
+  unicode_ = true;
+  AddNames(kNamesBeforeShowing, 0);
+}
+
+std::u16string DropDown::NameAt(int entry) const {
+  const auto index = static_cast<std::size_t>(entry);
+  return unicode_ ? std::u16string(unicodeNames_[index]) : AnsiToUtf16(codePageNames_[index]);
+}
+
+void DropDown::FillSlice() { AddNames(Count(), kSliceMs); }
 
 void DropDown::EnsureAdded(std::size_t count) {
   if (added_ < count) AddNames(count - added_, 0);
@@ -55,7 +72,7 @@ void DropDown::EnsureAdded(std::size_t count) {
 // not 0. A name that the list refuses ends the filling: the entries added so far stay,
 // and the completion no longer offers the names that did not make it.
 void DropDown::AddNames(std::size_t count, double budgetMs) {
-  const std::size_t end = std::min(names_.size(), added_ + count);
+  const std::size_t end = std::min(Count(), added_ + count);
   if (added_ >= end) return;
   SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
   struct RedrawAgain {
@@ -64,11 +81,10 @@ void DropDown::AddNames(std::size_t count, double budgetMs) {
   } redrawAgain{list_};
   LARGE_INTEGER start{};
   QueryPerformanceCounter(&start);
-  std::string name;  // one buffer for every name: the list needs each NUL-terminated
   while (added_ < end) {
-    name.assign(names_[added_]);
-    if (SendMessageA(combo_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str())) < 0) {
-      names_.resize(added_);
+    if (!AddName(added_)) {
+      codePageNames_.resize(std::min(codePageNames_.size(), added_));
+      unicodeNames_.resize(std::min(unicodeNames_.size(), added_));
       ahead_.reset();
       throw TavrinError("行を挿入できません");
     }
@@ -80,6 +96,16 @@ void DropDown::AddNames(std::size_t count, double budgetMs) {
     }
   }
   CatchUpAhead();
+}
+
+// A Unicode list's names go in as their own characters; a code-page list's as bytes.
+bool DropDown::AddName(std::size_t index) {
+  if (unicode_) {
+    wideName_.assign(unicodeNames_[index]);
+    return SendMessageW(combo_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(AsWide(wideName_).data())) >= 0;
+  }
+  name_.assign(codePageNames_[index]);
+  return SendMessageA(combo_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name_.c_str())) >= 0;
 }
 
 // The entry waited for has arrived: the list now does what it could not before.
@@ -148,9 +174,20 @@ bool DropDown::TypeSparingSearch(const std::function<void()>& type) {
   return textChanged_;
 }
 
-void DropDown::FollowText(const std::string& text, const std::optional<ListSearchResult>& known) {
+Utf16CompletionResult DropDown::Complete(const Utf16FieldState& field, std::u16string_view character,
+                                         std::optional<Utf16ListSearchResult>& listSearch) {
+  if (unicode_) return CompleteCharacter(field, character, unicodeNames_, UnicodeFold(), &listSearch);
+  return CompleteCharacter(field, character, codePageNames_, CodePageFold(), kExactConversion, &listSearch);
+}
+
+int DropDown::FindListEntry(const std::u16string& text) {
+  if (unicode_) return tavrin::FindListEntry(text, unicodeNames_, UnicodeFold());
+  return tavrin::FindListEntry(text, codePageNames_, CodePageFold(), kExactConversion);
+}
+
+void DropDown::FollowText(const std::u16string& text, const std::optional<Utf16ListSearchResult>& known) {
   ahead_.reset();
-  const int entry = known && known->ListText == text ? known->ListEntry : FindListEntry(text, names_, Fold());
+  const int entry = known && known->ListText == text ? known->ListEntry : FindListEntry(text);
   if (InControl(entry)) {
     FollowInList(entry);
     return;
@@ -179,9 +216,14 @@ void DropDown::FitTo(int width) {
   SetWindowPos(combo_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-const CaseFold& DropDown::Fold() {
-  if (!fold_) fold_.emplace(AnsiCaseFold());
-  return *fold_;
+const CaseFold& DropDown::CodePageFold() {
+  if (!codePageFold_) codePageFold_.emplace(AnsiCaseFold());
+  return *codePageFold_;
+}
+
+const Utf16CaseFold& DropDown::UnicodeFold() {
+  if (!unicodeFold_) unicodeFold_.emplace(SystemUtf16CaseFold());
+  return *unicodeFold_;
 }
 
 }  // namespace tavrin

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/case_fold.h"
+#include "common/utf16_case_fold.h"
 #include "ui/completion.h"
 
 namespace tavrin {
@@ -24,10 +25,13 @@ class DropDown {
   void Forget() { combo_ = field_ = list_ = nullptr; }
   HWND Combo() const { return combo_; }
 
-  // Takes every name; the first ones go into the control at once, the rest in slices.
+  // Takes every name, of a code-page list or of a Unicode one; the first ones go into
+  // the control at once, the rest in slices.
   void SetNames(std::vector<std::string_view> names);
-  const std::vector<std::string_view>& Names() const { return names_; }
-  bool FillPending() const { return added_ < names_.size(); }
+  void SetNames(std::vector<std::u16string_view> names);
+  std::size_t Count() const { return unicode_ ? unicodeNames_.size() : codePageNames_.size(); }
+  std::u16string NameAt(int entry) const;
+  bool FillPending() const { return added_ < Count(); }
   // Adds names for a few milliseconds, ending as soon as a message waits.
   void FillSlice();
 
@@ -42,6 +46,10 @@ class DropDown {
   // in the control before the list moves there.
   void PrepareMove(int rows);
 
+  // The completion of one typed character over the entries (see CompleteCharacter).
+  Utf16CompletionResult Complete(const Utf16FieldState& field, std::u16string_view character,
+                                 std::optional<Utf16ListSearchResult>& listSearch);
+
   // Runs `type` (the field's own handling of one typed character) with the list's
   // search of every entry spared. True when the field's text changed: the window then
   // calls FollowText.
@@ -49,13 +57,11 @@ class DropDown {
   // What the list does when a typed character changes the field's text: the entry its
   // search finds becomes current while the list is open, and the list scrolls to it.
   // `known` is what the completion already found for a text, when it looked.
-  void FollowText(const std::string& text, const std::optional<ListSearchResult>& known);
+  void FollowText(const std::u16string& text, const std::optional<Utf16ListSearchResult>& known);
 
   // Sizes the control to the width, its drop-down part to at most 8 rows.
   void FitTo(int width);
 
-  // Made at the first key that needs it (about a millisecond), not at start-up.
-  const CaseFold& Fold();
 
  private:
   // An entry that the list is to make current, or to follow, once the fill reaches it.
@@ -73,14 +79,25 @@ class DropDown {
   void SelectInList(int entry);
   void FollowInList(int entry);
   void CatchUpAhead();
+  bool AddName(std::size_t index);
+  int FindListEntry(const std::u16string& text);
+  const CaseFold& CodePageFold();
+  const Utf16CaseFold& UnicodeFold();
 
   HWND combo_ = nullptr;
   HWND field_ = nullptr;
   HWND list_ = nullptr;
-  std::vector<std::string_view> names_;  // every entry, in list order
-  std::size_t added_ = 0;                // how many of them the control holds
+  // Every entry, in list order: the names of a code-page list or of a Unicode one.
+  std::vector<std::string_view> codePageNames_;
+  std::vector<std::u16string_view> unicodeNames_;
+  bool unicode_ = false;
+  std::size_t added_ = 0;  // how many of them the control holds
   std::optional<Ahead> ahead_;
-  std::optional<CaseFold> fold_;
+  // Made at the first key that needs them, not at start-up.
+  std::optional<CaseFold> codePageFold_;
+  std::optional<Utf16CaseFold> unicodeFold_;
+  std::u16string wideName_;  // one buffer for every name: the list needs each NUL-terminated
+  std::string name_;
   bool textChanged_ = false;
 };
 

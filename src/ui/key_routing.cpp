@@ -13,12 +13,12 @@ bool IsCtrlAlone(KeyModifiers modifiers) { return modifiers.Ctrl && !modifiers.S
 
 // closeRequest is the window's close path: it marks closing and may end the program,
 // so nothing of ours runs after it.
-bool PickerKeys::ComboKeyPress(std::string_view character, std::string_view fieldText) {
+bool PickerKeys::ComboKeyPress(std::string_view character, std::u16string_view fieldText) {
   if (closing_ || inserting_) return true;
   actions_.findEditorWindows();
   if (character == kEnter) {
-    const std::string snippet = actions_.lookUpSnippet(fieldText);
-    if (snippet.empty()) return true;
+    const SnippetText snippet = actions_.lookUpSnippet(fieldText);
+    if (snippet.Empty()) return true;
     inserting_ = true;
     struct ClearWhenDone {
       bool& flag;

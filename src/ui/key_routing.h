@@ -15,10 +15,19 @@ struct KeyModifiers {
   bool Alt = false;
 };
 
+// A snippet's text as its list holds it: bytes of the code page, or UTF-16 (the
+// other one is empty).
+struct SnippetText {
+  std::string CodePage;
+  std::u16string Unicode;
+  bool Empty() const { return CodePage.empty() && Unicode.empty(); }
+};
+
 struct PickerActions {
   std::function<void()> findEditorWindows;
-  std::function<std::string(std::string_view name)> lookUpSnippet;
-  std::function<void(const std::string& text)> insertIntoEditor;
+  // name: the field's whole text, which the list's lookup compares as its encoding needs.
+  std::function<SnippetText(std::u16string_view name)> lookUpSnippet;
+  std::function<void(const SnippetText& text)> insertIntoEditor;
   std::function<void()> launchEditorOnList;
   std::function<void()> closeRequest;
 };
@@ -33,8 +42,8 @@ class PickerKeys {
 
   // Character stage. True when the character is consumed: Enter and Esc always, and
   // every character once closing has begun or while an insertion is under way.
-  // fieldText is the field's whole text.
-  bool ComboKeyPress(std::string_view character, std::string_view fieldText);
+  // character: the typed character in UTF-8; fieldText: the field's whole text.
+  bool ComboKeyPress(std::string_view character, std::u16string_view fieldText);
 
   // Key-down stage; never consumes. Ctrl+D (Ctrl alone) launches the editor and closes.
   void ComboKeyDown(std::uint16_t virtualKey, KeyModifiers modifiers);

@@ -2,27 +2,25 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "common/text_convert_win32.h"
+#include "common/text_walk.h"
 
 namespace tavrin {
 namespace {
 
 constexpr UINT_PTR kFieldSubclassId = 1;
 
-std::wstring WindowTextOf(HWND window) {
+std::u16string WindowTextOf(HWND window) {
   std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
   text.resize(static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-  return text;
+  return std::u16string(AsUtf16(text));
 }
 
-// Characters of the ANSI code page in the first `units` UTF-16 units of text.
-std::size_t CharsInWidePrefix(const std::wstring& text, DWORD units) {
-  return CharCount(WideToAnsi(std::wstring_view(text).substr(0, units)), IsAnsiLeadByte);
-}
-
-// UTF-16 units in the first `chars` characters of an ANSI text.
-WPARAM WideOffsetOfChar(const std::string& text, std::size_t chars) {
-  return AnsiToWide(std::string_view(text).substr(0, ByteOffsetOfChar(text, chars, IsAnsiLeadByte))).size();
+// Characters in the first `units` UTF-16 units of text.
+std::size_t CharsInUnits(std::u16string_view text, DWORD units) {
+  return CountChars(text.substr(0, std::min<std::size_t>(units, text.size())), Utf16Walk{});
 }
 
 }  // namespace
@@ -75,20 +73,23 @@ void PickerField::TypeCharacter(const std::wstring& character) const {
   for (const wchar_t unit : character) DefSubclassProc(field_, WM_CHAR, unit, 1);
 }
 
-std::string PickerField::Text() const { return WideToAnsi(WindowTextOf(combo_)); }
+std::u16string PickerField::Text() const { return WindowTextOf(combo_); }
 
-FieldState PickerField::Read() const {
-  const std::wstring text = WindowTextOf(field_);
+Utf16FieldState PickerField::Read() const {
+  std::u16string text = WindowTextOf(field_);
   DWORD start = 0;
   DWORD end = 0;
   SendMessageW(field_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-  return FieldState{WideToAnsi(text), CharsInWidePrefix(text, start), CharsInWidePrefix(text, end)};
+  const std::size_t selStart = CharsInUnits(text, start);
+  const std::size_t selEnd = CharsInUnits(text, end);
+  return Utf16FieldState{std::move(text), selStart, selEnd};
 }
 
-void PickerField::Write(const FieldState& state) const {
-  SetWindowTextW(combo_, AnsiToWide(state.Text).c_str());
-  SendMessageW(field_, EM_SETSEL, WideOffsetOfChar(state.Text, state.SelStart),
-               static_cast<LPARAM>(WideOffsetOfChar(state.Text, state.SelEnd)));
+void PickerField::Write(const Utf16FieldState& state) const {
+  const std::u16string_view text = state.Text;
+  SetWindowTextW(combo_, AsWide(text).data());
+  SendMessageW(field_, EM_SETSEL, OffsetOfChar(text, state.SelStart, Utf16Walk{}),
+               static_cast<LPARAM>(OffsetOfChar(text, state.SelEnd, Utf16Walk{})));
 }
 
 }  // namespace tavrin

@@ -1,8 +1,8 @@
 #pragma once
 // ComboBox1's edit field: a subclass turns the field's messages into the picker's
 // key-down and whole-character events (a surrogate pair assembled into one
-// character), and the field's text and selection are read and written here in
-// characters of the ANSI code page.
+// character), and the field's text and selection are read and written here, in UTF-16
+// with positions counted in characters (a surrogate pair is one).
 #include <windows.h>
 
 #include <string>
@@ -32,11 +32,11 @@ class PickerField {
   bool Attach(HWND combo, HWND field, FieldEvents& events);
   void Forget() { combo_ = field_ = nullptr; }
 
-  std::string Text() const;
-  FieldState Read() const;
+  std::u16string Text() const;
+  Utf16FieldState Read() const;
   // Setting the text of a combo box's field makes no change notification, so the
   // list does not search for it: its current entry stays.
-  void Write(const FieldState& state) const;
+  void Write(const Utf16FieldState& state) const;
   // The field's own handling of a typed character.
   void TypeCharacter(const std::wstring& character) const;
 

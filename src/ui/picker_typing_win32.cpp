@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "common/text_convert_win32.h"
+#include "common/text_walk.h"
 #include "ui/picker_window_win32.h"
 
 namespace tavrin {
@@ -37,6 +38,15 @@ int RowsMovedBy(WPARAM key) {
   }
 }
 
+// One whole character (at most two UTF-16 units) in UTF-8, as the key handler takes it.
+std::string Utf8Of(std::u16string_view character) {
+  std::string utf8(8, '\0');
+  utf8.resize(static_cast<std::size_t>(WideCharToMultiByte(CP_UTF8, 0, AsWide(character).data(),
+                                                           static_cast<int>(character.size()), utf8.data(),
+                                                           static_cast<int>(utf8.size()), nullptr, nullptr)));
+  return utf8;
+}
+
 }  // namespace
 
 // Key-down stage. True when the field's own handling must not see the key.
@@ -57,21 +67,22 @@ bool TTavrin::OnFieldKeyDown(UINT message, WPARAM key, LPARAM flags) {
 bool TTavrin::MoveFromEntryAhead(WPARAM key, LPARAM flags) {
   const int rows = RowsMovedBy(key);
   if (rows == 0 || (HIWORD(flags) & KF_ALTDOWN) || !dropDown_.CurrentIsAhead()) return false;
-  const auto last = static_cast<int>(dropDown_.Names().size()) - 1;
+  const auto last = static_cast<int>(dropDown_.Count()) - 1;
   const int entry = std::clamp(dropDown_.Current() + rows, 0, last);
-  const std::string name(dropDown_.Names()[static_cast<std::size_t>(entry)]);
+  std::u16string name = dropDown_.NameAt(entry);
+  const std::size_t chars = CountChars(std::u16string_view(name), Utf16Walk{});
   dropDown_.MakeCurrent(entry);
-  field_.Write({name, 0, CharCount(name, IsAnsiLeadByte)});
+  field_.Write({std::move(name), 0, chars});
   return true;
 }
 
 // Character stage: the key handler, then the completion, then the field.
 void TTavrin::OnFieldCharacter(const std::wstring& character) {
   if (keys_.Closing() || character == L"\t") return;
-  const std::string ansi = WideToAnsi(character);
-  if (keys_.ComboKeyPress(ansi, field_.Text()) || keys_.Closing()) return;
-  std::optional<ListSearchResult> listSearch;
-  if (ApplyCompletion(ansi, listSearch)) return;
+  const std::u16string_view typed = AsUtf16(character);
+  if (keys_.ComboKeyPress(Utf8Of(typed), field_.Text()) || keys_.Closing()) return;
+  std::optional<Utf16ListSearchResult> listSearch;
+  if (ApplyCompletion(typed, listSearch)) return;
   if (dropDown_.TypeSparingSearch([&] { field_.TypeCharacter(character); })) {
     dropDown_.FollowText(field_.Text(), listSearch);
   }
@@ -79,15 +90,14 @@ void TTavrin::OnFieldCharacter(const std::wstring& character) {
 
 // True when the completion consumed the character. When it leaves the character to
 // the field, listSearch tells what the list's own search finds for the typed prefix.
-bool TTavrin::ApplyCompletion(const std::string& character, std::optional<ListSearchResult>& listSearch) {
-  const CompletionResult result =
-      CompleteCharacter(field_.Read(), character, dropDown_.Names(), IsAnsiLeadByte, dropDown_.Fold(), &listSearch);
+bool TTavrin::ApplyCompletion(std::u16string_view character, std::optional<Utf16ListSearchResult>& listSearch) {
+  const Utf16CompletionResult result = dropDown_.Complete(field_.Read(), character, listSearch);
   switch (result.Kind) {
-    case CompletionResult::Outcome::PassToField:
+    case CompletionOutcome::PassToField:
       return false;
-    case CompletionResult::Outcome::NoChange:
+    case CompletionOutcome::NoChange:
       return true;
-    case CompletionResult::Outcome::Update:
+    case CompletionOutcome::Update:
       dropDown_.MakeCurrent(result.CurrentEntry);
       field_.Write(result.Field);
       return true;

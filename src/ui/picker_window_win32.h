@@ -48,10 +48,11 @@ class TTavrin : private FieldEvents {
 
   // What the start-up sets on the window and the application.
   void SetOuterWidth(std::int32_t width);
-  // Takes every name; adds the first ones to the drop-down now and the rest in
+  // Takes every name (of a code-page list, or of a Unicode one); adds the first ones to the drop-down now and the rest in
   // slices once the window is up (DoIdleWork), so that a long list does not keep the
   // window from showing and taking keys.
   void AppendEntries(std::vector<std::string_view> names) { dropDown_.SetNames(std::move(names)); }
+  void AppendEntries(std::vector<std::u16string_view> names) { dropDown_.SetNames(std::move(names)); }
   void SetCaption(const std::string& ansiCaption);
   void SetTop(std::int32_t top);
   void SetLeft(std::int32_t left);
@@ -73,7 +74,7 @@ class TTavrin : private FieldEvents {
   bool OnFieldKeyDown(UINT message, WPARAM key, LPARAM flags) override;
   void OnFieldCharacter(const std::wstring& character) override;
   bool MoveFromEntryAhead(WPARAM key, LPARAM flags);
-  bool ApplyCompletion(const std::string& character, std::optional<ListSearchResult>& listSearch);
+  bool ApplyCompletion(std::u16string_view character, std::optional<Utf16ListSearchResult>& listSearch);
 
   // Handlers.
   void FormClose() { formClose_(); }

@@ -28,7 +28,7 @@ class FakeWindow {
  public:
   explicit FakeWindow(std::string snippet = "") : snippet_(std::move(snippet)) {}
 
-  std::string Press(std::string_view character, std::string_view fieldText) {
+  std::string Press(std::string_view character, std::u16string_view fieldText) {
     const bool consumed = keys_.ComboKeyPress(character, fieldText);
     return TakeLog() + (consumed ? "| consumed" : "| passed");
   }
@@ -50,13 +50,13 @@ class FakeWindow {
   PickerKeys keys_{PickerActions{
       .findEditorWindows = [this] { log_ += "find "; },
       .lookUpSnippet =
-          [this](std::string_view name) {
-            log_ += "lookup(" + std::string(name) + ") ";
-            return snippet_;
+          [this](std::u16string_view name) -> tavrin::SnippetText {
+            log_ += "lookup(" + std::string(name.begin(), name.end()) + ") ";  // ASCII names only
+            return tavrin::SnippetText{snippet_, {}};
           },
       .insertIntoEditor =
-          [this](const std::string& text) {
-            log_ += "insert(" + text + ") ";
+          [this](const tavrin::SnippetText& text) {
+            log_ += "insert(" + text.CodePage + ") ";
             if (duringInsertion_) duringInsertion_();
           },
       .launchEditorOnList = [this] { log_ += "launch "; },
@@ -76,23 +76,23 @@ TEST(PickerKeys, CharacterStage) {
     bool closing;
     const char* snippet;
     std::string_view character;
-    std::string_view fieldText;
+    std::u16string_view fieldText;
     const char* expected;
   };
   const Row rows[] = {
-      {"Enter inserts the snippet and closes", false, "Best regards", "\r", "sig",
+      {"Enter inserts the snippet and closes", false, "Best regards", "\r", u"sig",
        "find lookup(sig) insert(Best regards) close | consumed"},
-      {"Enter without snippet text leaves the window open", false, "", "\r", "nosuch",
+      {"Enter without snippet text leaves the window open", false, "", "\r", u"nosuch",
        "find lookup(nosuch) | consumed"},
-      {"Enter on an empty field looks up the empty name", false, "", "\r", "", "find lookup() | consumed"},
-      {"Enter takes the whole text, untrimmed", false, "x", "\r", " sig ",
+      {"Enter on an empty field looks up the empty name", false, "", "\r", u"", "find lookup() | consumed"},
+      {"Enter takes the whole text, untrimmed", false, "x", "\r", u" sig ",
        "find lookup( sig ) insert(x) close | consumed"},
-      {"Esc closes without a lookup", false, "x", "\x1b", "sig", "find close | consumed"},
-      {"a letter goes on to the completion", false, "x", "s", "si", "find | passed"},
-      {"Backspace goes on to the completion", false, "x", "\b", "si", "find | passed"},
-      {"closing: Enter does nothing", true, "x", "\r", "sig", "| consumed"},
-      {"closing: Esc does nothing", true, "x", "\x1b", "sig", "| consumed"},
-      {"closing: a letter is swallowed", true, "x", "s", "sig", "| consumed"},
+      {"Esc closes without a lookup", false, "x", "\x1b", u"sig", "find close | consumed"},
+      {"a letter goes on to the completion", false, "x", "s", u"si", "find | passed"},
+      {"Backspace goes on to the completion", false, "x", "\b", u"si", "find | passed"},
+      {"closing: Enter does nothing", true, "x", "\r", u"sig", "| consumed"},
+      {"closing: Esc does nothing", true, "x", "\x1b", u"sig", "| consumed"},
+      {"closing: a letter is swallowed", true, "x", "s", u"sig", "| consumed"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.rule);
@@ -130,13 +130,13 @@ TEST(PickerKeys, CtrlDAloneLaunchesTheEditorAndCloses) {
 
 TEST(PickerKeys, KeysAfterACloseRequestDoNothing) {
   FakeWindow held("Best regards");
-  EXPECT_EQ(held.Press("\r", "sig"), "find lookup(sig) insert(Best regards) close | consumed");
-  EXPECT_EQ(held.Press("\r", "sig"), "| consumed") << "held Enter inserts once";
+  EXPECT_EQ(held.Press("\r", u"sig"), "find lookup(sig) insert(Best regards) close | consumed");
+  EXPECT_EQ(held.Press("\r", u"sig"), "| consumed") << "held Enter inserts once";
   EXPECT_EQ(held.KeyDown(kKeyD, kCtrl), "nothing");
 
   FakeWindow launched("Best regards");
   EXPECT_EQ(launched.KeyDown(kKeyD, kCtrl), "launch close");
-  EXPECT_EQ(launched.Press("\r", "sig"), "| consumed");
+  EXPECT_EQ(launched.Press("\r", u"sig"), "| consumed");
   EXPECT_TRUE(launched.Keys().Closing());
 }
 
@@ -146,17 +146,17 @@ TEST(PickerKeys, KeysDuringTheInsertionDoNothing) {
   FakeWindow window("Best regards");
   std::string during;
   window.DuringInsertion([&] {
-    during += window.Keys().ComboKeyPress("\r", "sig") ? "consumed " : "passed ";
-    during += window.Keys().ComboKeyPress("\x1b", "sig") ? "consumed " : "passed ";
+    during += window.Keys().ComboKeyPress("\r", u"sig") ? "consumed " : "passed ";
+    during += window.Keys().ComboKeyPress("\x1b", u"sig") ? "consumed " : "passed ";
     window.Keys().ComboKeyDown(kKeyD, kCtrl);
   });
-  EXPECT_EQ(window.Press("\r", "sig"), "find lookup(sig) insert(Best regards) close | consumed");
+  EXPECT_EQ(window.Press("\r", u"sig"), "find lookup(sig) insert(Best regards) close | consumed");
   EXPECT_EQ(during, "consumed consumed ");
 }
 
 TEST(PickerKeys, EnterWithoutSnippetTextKeepsKeysWorking) {
   FakeWindow window;
-  EXPECT_EQ(window.Press("\r", "nosuch"), "find lookup(nosuch) | consumed");
+  EXPECT_EQ(window.Press("\r", u"nosuch"), "find lookup(nosuch) | consumed");
   EXPECT_FALSE(window.Keys().Closing());
-  EXPECT_EQ(window.Press("\x1b", "nosuch"), "find close | consumed");
+  EXPECT_EQ(window.Press("\x1b", u"nosuch"), "find close | consumed");
 }

@@ -68,8 +68,8 @@ using ActionsHook = std::function<void(PickerActions&)>;
 PickerActions TestActions(const ActionsHook& hook) {
   PickerActions actions;
   actions.findEditorWindows = [] {};
-  actions.lookUpSnippet = [](std::string_view) { return std::string(); };
-  actions.insertIntoEditor = [](const std::string&) {};
+  actions.lookUpSnippet = [](std::u16string_view) { return tavrin::SnippetText(); };
+  actions.insertIntoEditor = [](const tavrin::SnippetText&) {};
   actions.launchEditorOnList = [] {};
   if (hook) hook(actions);
   return actions;
@@ -214,7 +214,7 @@ TEST(PickerWindow, FieldTakesAPasteLongerThanTheSystemsDefaultLimit) {
 
 template <class Error>
 auto Throws(Error error) {
-  return [error](auto&&...) -> std::string { throw error; };
+  return [error](auto&&...) -> tavrin::SnippetText { throw error; };
 }
 
 void HoldCtrl(bool down) {
