@@ -290,6 +290,21 @@ void HoldKey(HWND window, WORD virtualKey, int downs) {
   SendKeys(inputs);
 }
 
+void TypeUnicode(HWND window, std::wstring_view text) {
+  if (!BringToFront(window)) return;
+  std::vector<INPUT> inputs;
+  for (const wchar_t unit : text) {
+    for (const bool up : {false, true}) {
+      INPUT input{};
+      input.type = INPUT_KEYBOARD;
+      input.ki.wScan = unit;
+      input.ki.dwFlags = KEYEVENTF_UNICODE | (up ? KEYEVENTF_KEYUP : 0);
+      inputs.push_back(input);
+    }
+  }
+  SendKeys(inputs);
+}
+
 void TypeText(HWND window, std::string_view ascii) {
   if (!BringToFront(window)) return;
   std::vector<INPUT> inputs;
@@ -316,6 +331,12 @@ Picker::Picker(DWORD processId, DWORD deadlineMs) {
   combo_ = FindWindowExW(window_, nullptr, L"ComboBox", nullptr);
   field_ = combo_ ? FindWindowExW(combo_, nullptr, L"Edit", nullptr) : nullptr;
   if (!field_) ADD_FAILURE() << "the picker window has no combo box with an edit field";
+}
+
+std::ostream& operator<<(std::ostream& out, const WideFieldState& field) {
+  out << "\"" << Utf8(WideToAnsi(field.text)) << "\" (";
+  for (const wchar_t unit : field.text) out << std::hex << static_cast<unsigned>(unit) << ' ';
+  return out << std::dec << ") " << field.selStart << "-" << field.selEnd;
 }
 
 std::string Picker::Caption() const {
@@ -359,7 +380,16 @@ int Picker::EntryCount() const { return std::max(AskCombo(combo_, CB_GETCOUNT), 
 int Picker::CurrentEntry() const { return AskCombo(combo_, CB_GETCURSEL); }
 int Picker::TopEntry() const { return AskCombo(combo_, CB_GETTOPINDEX); }
 
-std::string Picker::Entry(int index) const {
+std::string Picker::Entry(int index) const { return WideToAnsi(WideEntry(index)); }
+
+std::vector<std::wstring> Picker::WideEntries() const {
+  std::vector<std::wstring> entries;
+  const int count = EntryCount();
+  for (int i = 0; i < count; ++i) entries.push_back(WideEntry(i));
+  return entries;
+}
+
+std::wstring Picker::WideEntry(int index) const {
   const auto i = static_cast<WPARAM>(index);
   DWORD_PTR length = 0;
   SendMessageTimeoutW(combo_, CB_GETLBTEXTLEN, i, 0, SMTO_ABORTIFHUNG, kReadTimeoutMs, &length);
@@ -369,11 +399,16 @@ std::string Picker::Entry(int index) const {
   SendMessageTimeoutW(combo_, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(entry.data()), SMTO_ABORTIFHUNG, kReadTimeoutMs,
                       &copied);
   entry.resize(copied == static_cast<DWORD_PTR>(CB_ERR) ? 0 : std::min<std::size_t>(copied, length));
-  return WideToAnsi(entry);
+  return entry;
 }
 
 FieldState Picker::Field() const {
-  const std::wstring text = SentWindowText(field_);
+  const WideFieldState wide = WideField();
+  return FieldState{WideToAnsi(wide.text), wide.selStart, wide.selEnd};
+}
+
+WideFieldState Picker::WideField() const {
+  std::wstring text = SentWindowText(field_);
   DWORD_PTR selection = 0;
   SendMessageTimeoutW(field_, EM_GETSEL, 0, 0, SMTO_ABORTIFHUNG, kReadTimeoutMs, &selection);
   // Positions come in UTF-16 units; a character outside the basic plane takes two.
@@ -382,7 +417,9 @@ FieldState Picker::Field() const {
     for (std::size_t i = 0; i < units && i < text.size(); ++i) count += IS_LOW_SURROGATE(text[i]) ? 0 : 1;
     return count;
   };
-  return FieldState{WideToAnsi(text), chars(LOWORD(selection)), chars(HIWORD(selection))};
+  const std::size_t selStart = chars(LOWORD(selection));
+  const std::size_t selEnd = chars(HIWORD(selection));
+  return WideFieldState{std::move(text), selStart, selEnd};
 }
 
 bool Picker::Dropped() const {

@@ -123,6 +123,8 @@ void PressKey(HWND window, WORD virtualKey, unsigned modifiers = kNoModifier);
 void HoldKey(HWND window, WORD virtualKey, int downs);
 // Types ASCII text key by key.
 void TypeText(HWND window, std::string_view ascii);
+// Types any text as an input method hands it over: one UTF-16 unit per key event.
+void TypeUnicode(HWND window, std::wstring_view text);
 
 // The text of the picker's field and its selection, in characters.
 struct FieldState {
@@ -132,6 +134,16 @@ struct FieldState {
   bool operator==(const FieldState&) const = default;
 };
 std::ostream& operator<<(std::ostream& out, const FieldState& field);
+
+// The same in UTF-16, for a list in Unicode; positions in characters (a surrogate
+// pair is one).
+struct WideFieldState {
+  std::wstring text;
+  std::size_t selStart = 0;
+  std::size_t selEnd = 0;
+  bool operator==(const WideFieldState&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const WideFieldState& field);
 
 // The picker window of a running Tavrin, read from outside.
 class Picker {
@@ -149,15 +161,19 @@ class Picker {
   std::vector<std::string> Entries() const;  // ANSI bytes
   int EntryCount() const;
   std::string Entry(int index) const;  // ANSI bytes
+  std::wstring WideEntry(int index) const;
+  std::vector<std::wstring> WideEntries() const;
   // The list's current entry (-1 for none) and the first entry it shows.
   int CurrentEntry() const;
   int TopEntry() const;
   FieldState Field() const;
+  WideFieldState WideField() const;
   bool Dropped() const;
 
   bool Activate() const { return BringToFront(window_); }
   void Press(WORD virtualKey, unsigned modifiers = kNoModifier) const { PressKey(window_, virtualKey, modifiers); }
   void Type(std::string_view ascii) const { TypeText(window_, ascii); }
+  void TypeUnicode(std::wstring_view text) const { e2e::TypeUnicode(window_, text); }
   // Gives the program time to handle the input already sent: for checks that
   // something did not happen.
   void Settle() const;
