@@ -114,7 +114,10 @@ TEST(UnicodeList, DecidedOnceAtLoad) {
     std::vector<std::wstring> entries;
   };
   const Row rows[] = {
-      {"UTF-8 with a mark and an invalid byte: U+FFFD in its place", "\xEF\xBB\xBF" "a\xFF" "b=x\r\nsig=y\r\n",
+      {"UTF-8 with a mark and an invalid byte: U+FFFD in its place",
+       "\xEF\xBB\xBF"
+       "a\xFF"
+       "b=x\r\nsig=y\r\n",
        {L"a\uFFFDb", L"sig"}},
       {"no mark and an invalid byte: the code page, as before", "\x95\x5C=x\r\nsig=\xFF\r\n", {L"表", L"sig"}},
       {"code-page bytes that are also UTF-8 (half-width te and su): UTF-8", "\xC3\xBD=x\r\n", {L"ý"}},
