@@ -45,13 +45,15 @@ BasicCompletionResult<Char> Updated(std::basic_string<Char> text, std::size_t se
 }
 
 // Backspace is always consumed: the completion, not the field, removes the character,
-// so that a double-byte character or a surrogate pair goes as a whole.
+// so that a double-byte character or a surrogate pair goes as a whole. With the caret
+// at the start and nothing selected there is nothing to remove, and the list keeps
+// its current entry.
 template <class Walk>
 BasicCompletionResult<typename Walk::Char> Backspace(const BasicFieldState<typename Walk::Char>& field, Selection sel,
                                                      const Walk& walk) {
-  if (field.Text.empty()) return {CompletionOutcome::NoChange, field, -1};
+  if (field.Text.empty() || (sel.Empty() && sel.Begin == 0)) return {CompletionOutcome::NoChange, field, -1};
   const TextView<typename Walk::Char> text(field.Text);
-  const std::size_t begin = !sel.Empty() ? sel.Begin : (sel.Begin > 0 ? sel.Begin - 1 : 0);
+  const std::size_t begin = sel.Empty() ? sel.Begin - 1 : sel.Begin;
   std::basic_string<typename Walk::Char> result(text.substr(0, OffsetOfChar(text, begin, walk)));
   result.append(text.substr(OffsetOfChar(text, sel.End, walk)));
   return Updated(std::move(result), begin, begin, -1);
