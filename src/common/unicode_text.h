@@ -17,16 +17,22 @@ inline std::size_t Utf16CharLengthAt(std::u16string_view s, std::size_t pos) {
   return (IsHighSurrogate(s[pos]) && pos + 1 < s.size() && IsLowSurrogate(s[pos + 1])) ? 2 : 1;
 }
 
-// Offset of the first byte of 0x80 and above, or text.size() when there is none.
-std::size_t FirstNonAsciiByte(std::string_view text);
+// Offset of the first byte that is a NUL or 0x80 and above; text.size() when there
+// is none. The bytes before it are ASCII text.
+std::size_t AsciiTextLength(std::string_view text);
 
 // Offset of the first byte of text that does not begin a whole, well-formed UTF-8
 // sequence (a sequence cut off by the end counts as ill-formed), or npos.
 std::size_t FirstInvalidUtf8(std::string_view text);
 
-// The UTF-16 length of text when it is well-formed UTF-8; counted without checking,
-// so it says nothing about ill-formed text.
-std::size_t Utf16LengthOfValidUtf8(std::string_view text);
+// A text in UTF-8: its bytes before the first NUL, and its length in UTF-16 when
+// those are well-formed UTF-8. Measured without checking the sequences, in one pass
+// over whole words.
+struct Utf8Extent {
+  std::size_t Bytes = 0;
+  std::size_t Utf16Units = 0;
+};
+Utf8Extent MeasureUtf8(std::string_view bytes);
 
 // Decodes UTF-8 into out, which has room for `capacity` units; returns the units
 // written. strict: stops at the first ill-formed sequence and returns npos. Otherwise
@@ -36,7 +42,8 @@ std::size_t Utf16LengthOfValidUtf8(std::string_view text);
 std::size_t DecodeUtf8(std::string_view text, char16_t* out, std::size_t capacity, bool strict);
 
 // Decodes UTF-16 bytes of the given byte order into out (room for bytes.size() / 2
-// units); a last odd byte is dropped, surrogates are kept as they are.
-void DecodeUtf16(std::string_view bytes, bool bigEndian, char16_t* out);
+// units) up to the first NUL unit; returns the units written. A last odd byte is
+// dropped, surrogates are kept as they are.
+std::size_t DecodeUtf16(std::string_view bytes, bool bigEndian, char16_t* out);
 
 }  // namespace tavrin

@@ -24,4 +24,11 @@ struct ListText {
 // UTF-16 list is dropped.
 ListText DecodeListText(std::string_view bytes);
 
+// The first step of DecodeListText, which reads little of the file: the encoding of
+// the mark; without one, UTF-8 when the text's first bytes of 0x80 and above (a few
+// hundred) are well-formed UTF-8, else the code page. The conversion to UTF-16 then
+// checks the rest of a UTF-8 guess, so that finding the encoding costs no pass of
+// its own over a large list.
+ListEncoding ProbeListEncoding(std::string_view bytes);
+
 }  // namespace tavrin

@@ -125,7 +125,7 @@ TEST(ListText, EveryScalarValueConvertsToItsUtf16) {
     utf8 += Utf8Of(c);
     utf16 += Utf16Of(c);
   }
-  EXPECT_EQ(tavrin::Utf16LengthOfValidUtf8(utf8), utf16.size());
+  EXPECT_EQ(tavrin::MeasureUtf8(utf8).Utf16Units, utf16.size());
   EXPECT_EQ(tavrin::FirstInvalidUtf8(utf8), std::string_view::npos);
   const tavrin::ListText text = tavrin::DecodeListText(utf8);
   ASSERT_EQ(text.Encoding, ListEncoding::Utf8);

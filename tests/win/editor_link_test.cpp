@@ -9,6 +9,7 @@
 
 #include "../support/process_environment_win32.h"
 #include "../support/temp_folder_win32.h"
+#include "../support/tool_path_win32.h"
 #include "editor/editor_link_win32.h"
 
 using tavrin::testing::CurrentFolder;
@@ -114,31 +115,7 @@ TEST(InsertIntoEditor, ReplacesTheSelectionWithTheBytesAsGiven) {
 
 namespace {
 
-// A Unicode list's text goes as UTF-16 and arrives in a Unicode view unchanged; a
-// code-page list's bytes arrive there as the system converts them.
-TEST(InsertIntoEditor, UnicodeTextReachesAUnicodeViewUnchanged) {
-  const UniqueWindow main = MakeWindow("STATIC", nullptr);
-  const UniqueWindow view(CreateWindowExW(0, L"EDIT", L"ab", WS_CHILD | ES_MULTILINE, 0, 0, 300, 200, main.get(),
-                                          nullptr, GetModuleHandleW(nullptr), nullptr));
-  ASSERT_TRUE(view);
-  SendMessageW(view.get(), EM_SETSEL, 1, 1);
-  tavrin::InsertIntoEditor(Id(view), u"😀 𠮷野家 한국어");
-  tavrin::InsertIntoEditor(Id(view), std::string("\x83\x5C"));
-  wchar_t text[64] = {};
-  const int length = GetWindowTextW(view.get(), text, 64);
-  EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(text), static_cast<std::size_t>(length)),
-            u"a😀 𠮷野家 한국어ソb");
-}
-
-// The build tree holds tests\win\win_tests.exe and the tools in tools\.
-std::string ToolPath(const char* fileName) {
-  char self[MAX_PATH] = {};
-  std::string path(self, GetModuleFileNameA(nullptr, self, MAX_PATH));
-  for (int level = 0; level < 3; ++level) path.resize(path.find_last_of('\\'));
-  return path + "\\tools\\" + fileName;
-}
-
-std::string LaunchRecorderPath() { return ToolPath("launch_recorder.exe"); }
+std::string LaunchRecorderPath() { return tavrin::testing::ToolPath("launch_recorder.exe"); }
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -301,67 +278,5 @@ TEST(ResolveProgram, LooksInTheProgramsAndTheSystemsFoldersAndPathButNeverInTheC
     SCOPED_TRACE(row.program);
     const std::optional<std::string> found = tavrin::ResolveProgram(row.program, tavrin::DesktopLaunchOs());
     EXPECT_EQ(found.value_or(""), row.expected);
-  }
-}
-
-namespace {
-
-// The stand-in editor in its Unicode mode, ended by its process handle.
-class UnicodeStandInEditor {
- public:
-  UnicodeStandInEditor(const char* recordForm, const std::string& recordPath) {
-    std::string commandLine = "\"" + ToolPath("stand_in_editor.exe") + "\" --unicode " + recordForm +
-                              " --timeout 20000 --record \"" + recordPath + "\"";
-    STARTUPINFOA startup{};
-    startup.cb = sizeof(startup);
-    if (CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                       &process_)) {
-      CloseHandle(process_.hThread);
-    }
-  }
-  ~UnicodeStandInEditor() {
-    if (process_.hProcess == nullptr) return;
-    TerminateProcess(process_.hProcess, 0);
-    WaitForSingleObject(process_.hProcess, 5000);
-    CloseHandle(process_.hProcess);
-  }
-  UnicodeStandInEditor(const UnicodeStandInEditor&) = delete;
-  UnicodeStandInEditor& operator=(const UnicodeStandInEditor&) = delete;
-
-  // Its view, once its windows are there; 0 after ten seconds without them.
-  tavrin::WinId View() const {
-    for (int waited = 0; waited < 10000; waited += 50) {
-      const tavrin::EditorWindows found = tavrin::FindEditorWindows();
-      if (found.View != 0 && IsWindowUnicode(reinterpret_cast<HWND>(found.View))) return found.View;
-      Sleep(50);
-    }
-    return 0;
-  }
-
- private:
-  PROCESS_INFORMATION process_{};
-};
-
-}  // namespace
-
-TEST(StandInEditor, UnicodeModeRecordsWhatArrivesAsUtf8OrUtf16) {
-  struct Row {
-    const char* form;
-    std::string expected;
-  } const rows[] = {
-      {"utf8", "😀 𠮷野家 한국어ソ"},
-      {"utf16", std::string(reinterpret_cast<const char*>(u"😀 𠮷野家 한국어ソ"),
-                            2 * std::u16string_view(u"😀 𠮷野家 한국어ソ").size())},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.form);
-    const TempFolder temp;
-    const std::string record = temp / "record.txt";
-    const UnicodeStandInEditor editor(row.form, record);
-    const tavrin::WinId view = editor.View();
-    ASSERT_NE(view, 0u);
-    tavrin::InsertIntoEditor(view, u"😀 𠮷野家 한국어");
-    tavrin::InsertIntoEditor(view, std::string("\x83\x5C"));
-    EXPECT_EQ(ReadBytes(record), row.expected);
   }
 }
