@@ -1,5 +1,6 @@
 #include "ui/preview_tip_win32.h"
 
+#include "common/text_convert_win32.h"
 #include "ui/preview_place.h"
 
 namespace tavrin {
@@ -55,6 +56,11 @@ PreviewPlacement PlacementBeside(HWND owner, const PreviewAnchor& anchor) {
 }
 
 }  // namespace
+
+std::u16string AnsiToUtf16(std::string_view ansi) {
+  const std::wstring wide = AnsiToWide(ansi);
+  return std::u16string(wide.begin(), wide.end());
+}
 
 PreviewTip::PreviewTip(HWND owner, HFONT font, int dpi) : owner_(owner), font_(font), dpi_(dpi) {}
 

@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "common/types.h"
 #include "ui/preview_text.h"
@@ -20,6 +21,10 @@ struct PreviewAnchor {
   HWND DropDownList = nullptr;      // the drop-down list when it is open; nullptr: closed
   std::optional<Rect32> CaretLine;  // the line being typed, in screen pixels, when known
 };
+
+// Whole characters of the ANSI code page in UTF-16: the conversion that WrapPreview
+// takes for a code-page text.
+std::u16string AnsiToUtf16(std::string_view ansi);
 
 class PreviewTip {
  public:

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "common/text_convert_win32.h"
 #include "ui/preview_tip_win32.h"
 
 using tavrin::PreviewLines;
@@ -225,6 +226,14 @@ TEST_F(Desk, TipGoesWithItsOwner) {
   DestroyWindow(picker_);
   EXPECT_FALSE(IsWindow(window));
   EXPECT_EQ(tip.Handle(), nullptr);
+}
+
+// A list's Shift-JIS text, wrapped with the system's lead bytes and conversion.
+TEST(PreviewTextOnWindows, WrapsAShiftJisTextThroughTheSystem) {
+  // よろしく<tab>お願い
+  const std::string text = "\x82\xe6\x82\xeb\x82\xb5\x82\xad\t\x82\xa8\x8a\xe8\x82\xa2";
+  const PreviewLines lines = tavrin::WrapPreview(text, tavrin::IsAnsiLeadByte, tavrin::AnsiToUtf16, {10, 6});
+  EXPECT_EQ(lines, (PreviewLines{u"よろしく→", u"お願い"}));
 }
 
 }  // namespace
