@@ -2,6 +2,7 @@
 
 #include "common/text_convert_win32.h"
 #include "ui/preview_place.h"
+#include "ui/window_class_win32.h"
 
 namespace tavrin {
 namespace {
@@ -15,17 +16,6 @@ constexpr UINT kTextFormat = DT_LEFT | DT_TOP | DT_NOPREFIX;
 // Margins around the text, in pixels at 96 dots per inch.
 constexpr int kMarginX = 4;
 constexpr int kMarginY = 2;
-
-bool RegisterWindowClass(HINSTANCE instance, WNDPROC proc) {
-  WNDCLASSEXW windowClass{};
-  windowClass.cbSize = sizeof(windowClass);
-  windowClass.lpfnWndProc = proc;
-  windowClass.hInstance = instance;
-  windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_INFOBK + 1);
-  windowClass.lpszClassName = kWindowClass;
-  return RegisterClassExW(&windowClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
-}
 
 Rect32 Rect32Of(const RECT& rect) { return {rect.left, rect.top, rect.right, rect.bottom}; }
 
@@ -71,7 +61,7 @@ PreviewTip::~PreviewTip() {
 bool PreviewTip::EnsureWindow() {
   if (window_) return true;
   const HINSTANCE instance = GetModuleHandleW(nullptr);
-  if (!RegisterWindowClass(instance, WindowProc)) return false;
+  if (!RegisterWindowClass(instance, kWindowClass, WindowProc, COLOR_INFOBK)) return false;
   // Owned by the picker: above it, and destroyed with it.
   CreateWindowExW(kExStyle, kWindowClass, L"", kStyle, 0, 0, 0, 0, owner_, nullptr, instance, this);
   return window_ != nullptr;
