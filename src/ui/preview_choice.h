@@ -32,7 +32,7 @@ struct PreviewQueryOf {
   std::basic_string_view<Char> FieldText;
   int CurrentEntry = -1;  // the drop-down's current entry; -1: none
   // The entry that the completion last made current and the field's text that it
-  // wrote with it; -1: none since the field was last cleared.
+  // wrote with it; -1: none yet.
   int CompletedEntry = -1;
   std::basic_string_view<Char> CompletedText;
 };
