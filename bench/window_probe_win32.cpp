@@ -1,6 +1,10 @@
 // Measures windowed programs from outside and compares them round by round.
 //
-//   window_probe [-r ROUNDS] [-w WARMUPS] [--keys ASCII] [--settle MS] [-v] LABEL COMMAND LABEL COMMAND...
+//   window_probe [-r ROUNDS] [-w WARMUPS] [--keys ASCII] [--clipboard TEXT] [--settle MS] [-v]
+//                LABEL COMMAND LABEL COMMAND...
+//
+// A control character among the keys is typed with Ctrl ("\x16" is Ctrl+V, which
+// pastes the text that --clipboard put on the clipboard before the first round).
 //
 // Each round starts every command once, in the order given (A B A B ...), and takes:
 //   visible  start of the process to its first visible top-level window;
@@ -36,6 +40,7 @@ struct Options {
   int rounds = 5;
   int warmups = 1;
   std::string keys;
+  std::string clipboard;
   DWORD settleMs = 0;
   bool verbose = false;
 };
@@ -123,6 +128,7 @@ void TypeCharacter(char character) {
   const SHORT scan = VkKeyScanA(character);
   const WORD virtualKey = LOBYTE(scan);
   const bool shift = (HIBYTE(scan) & 1) != 0;
+  const bool ctrl = (HIBYTE(scan) & 2) != 0;
   std::vector<INPUT> inputs;
   const auto add = [&inputs](WORD key, DWORD flags) {
     INPUT input{};
@@ -133,8 +139,10 @@ void TypeCharacter(char character) {
     inputs.push_back(input);
   };
   if (shift) add(VK_SHIFT, 0);
+  if (ctrl) add(VK_CONTROL, 0);
   add(virtualKey, 0);
   add(virtualKey, KEYEVENTF_KEYUP);
+  if (ctrl) add(VK_CONTROL, KEYEVENTF_KEYUP);
   if (shift) add(VK_SHIFT, KEYEVENTF_KEYUP);
   SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
@@ -303,9 +311,25 @@ void PrintSummary(const std::vector<Command>& commands, const std::vector<std::v
   }
 }
 
+// Puts ASCII text on the clipboard, for a Ctrl+V among the keys.
+bool PutOnClipboard(const std::string& text) {
+  if (!OpenClipboard(nullptr)) return false;
+  EmptyClipboard();
+  const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+  bool put = false;
+  if (memory) {
+    std::copy(text.c_str(), text.c_str() + text.size() + 1, static_cast<char*>(GlobalLock(memory)));
+    GlobalUnlock(memory);
+    put = SetClipboardData(CF_TEXT, memory) != nullptr;
+  }
+  CloseClipboard();
+  return put;
+}
+
 [[noreturn]] void Usage() {
   std::fputs(
-      "usage: window_probe [-r ROUNDS] [-w WARMUPS] [--keys ASCII] [--settle MS] [-v] LABEL COMMAND "
+      "usage: window_probe [-r ROUNDS] [-w WARMUPS] [--keys ASCII] [--clipboard TEXT] [--settle MS] [-v] "
+      "LABEL COMMAND "
       "[LABEL COMMAND]...\n",
       stderr);
   std::exit(2);
@@ -325,6 +349,8 @@ Options ParseArguments(int argc, char** argv, std::vector<Command>& commands) {
       options.warmups = std::atoi(value().c_str());
     } else if (argument == "--keys") {
       options.keys = value();
+    } else if (argument == "--clipboard") {
+      options.clipboard = value();
     } else if (argument == "--settle") {
       options.settleMs = static_cast<DWORD>(std::atol(value().c_str()));
     } else if (argument == "-v") {
@@ -349,6 +375,10 @@ int main(int argc, char** argv) {
   const double desktopStart = NowMs();
   GetDesktopWindow();
   std::printf("# desktop ready in %.1f ms (not counted)\n", NowMs() - desktopStart);
+  if (!options.clipboard.empty() && !PutOnClipboard(options.clipboard)) {
+    std::fputs("window_probe: the clipboard took no text\n", stderr);
+    return 1;
+  }
 
   std::vector<std::vector<Run>> runs(commands.size());
   bool allCompleted = true;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/ansi_text.h"
 #include "common/types.h"
@@ -27,27 +28,40 @@ struct EditorCommand {
 // its options after the closing one; any other path is the program, blanks and all.
 EditorCommand SplitEditorPath(std::string_view editorPath);
 
+// The settings file's read drops a pair of double quotes that encloses the whole
+// value: "C:\a b\ee.exe" "/x" arrives as C:\a b\ee.exe" "/x. For a value of that
+// shape (its first quote ends a program name and a blank follows) the pair put back;
+// nothing for any other value.
+std::optional<std::string> RestoreRemovedQuotes(std::string_view editorPath);
+
 struct LaunchOs {
   LeadByteTest isLead;
   // True when the path names an existing file that is not a folder.
   std::function<bool(const std::string& path)> fileExists;
-  // The full path of a file name found where the system looks for programs, or nothing.
-  std::function<std::optional<std::string>(const std::string& fileName)> searchPath;
+  // The folder of Tavrin's own program file.
+  std::function<std::string()> programFolder;
+  // The system's folders of programs, in the order they are searched.
+  std::function<std::vector<std::string>()> systemFolders;
+  // The PATH environment variable.
+  std::function<std::string()> pathVariable;
   // CreateProcessA with the program named explicitly; the result is not used.
   std::function<void(const std::string& applicationName, const std::string& commandLine)> createProcess;
 };
 
-// The existing program file that `program` names, or nothing. A name without a folder
-// is searched for as the system searches for programs; a name without an extension
-// that names no file gets ".exe".
+// The existing program file that `program` names, as a full path, or nothing; the
+// current folder plays no part. A name without a folder is looked for in the program's
+// own folder, the system's folders and the full paths of PATH; a relative path is
+// taken from the program's own folder. A name without an extension that names no file
+// gets ".exe".
 std::optional<std::string> ResolveProgram(std::string_view program, const LaunchOs& os);
 
 // The program, its options when there are any, and the list file path, one blank
 // between each; a path that holds a blank or a tab is put in double quotes.
 std::string BuildLaunchCommandLine(std::string_view program, std::string_view options, std::string_view listFilePath);
 
-// Sets an empty editorPath to the default, resolves the program and, when it exists,
-// starts it on the list file without waiting for it. launchCommandLine holds the
+// Sets an empty editorPath to the default, resolves the program (with the quotes that
+// the settings file's read removed put back when it resolves only so) and, when it
+// exists, starts it on the list file without waiting for it. launchCommandLine holds the
 // command line handed over, or is empty when nothing was started.
 void LaunchEditorOnList(std::string& editorPath, const std::string& listFilePath, std::string& launchCommandLine,
                         const LaunchOs& os);

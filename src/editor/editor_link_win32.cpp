@@ -2,9 +2,11 @@
 
 #include <windows.h>
 
-#include <optional>
+#include <algorithm>
+#include <string>
 #include <vector>
 
+#include "common/program_file_win32.h"
 #include "common/text_convert_win32.h"
 #include "common/unique_handle_win32.h"
 
@@ -35,17 +37,32 @@ bool IsExistingFile(const std::string& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
-// SearchPathA over the system's search order for programs (the program's own folder,
-// the current folder, the system folders, PATH).
-std::optional<std::string> SearchProgramPath(const std::string& fileName) {
-  std::string found(MAX_PATH, '\0');
+// A buffer that a system call fills and reports the length of, grown until it fits.
+template <class Char, class Fill>
+std::basic_string<Char> FilledBuffer(Fill fill) {
+  std::basic_string<Char> text(MAX_PATH, Char{});
   for (;;) {
-    const DWORD length =
-        SearchPathA(nullptr, fileName.c_str(), nullptr, static_cast<DWORD>(found.size()), found.data(), nullptr);
-    if (length == 0) return std::nullopt;
-    if (length < found.size()) return found.substr(0, length);
-    found.resize(length);
+    const DWORD length = fill(text.data(), static_cast<DWORD>(text.size()));
+    if (length < text.size()) return text.substr(0, length);
+    text.resize(std::max<std::size_t>(length, text.size() * 2));
   }
+}
+
+std::string ProgramFolder() {
+  const std::string program = ProgramFilePath();
+  const std::size_t last = FindLastCharOf(program, "\\/:", IsAnsiLeadByte);
+  return program.substr(0, last == std::string::npos ? 0 : last + 1);
+}
+
+std::vector<std::string> SystemFolders() {
+  return {FilledBuffer<char>([](char* buffer, UINT size) { return GetSystemDirectoryA(buffer, size); }),
+          FilledBuffer<char>([](char* buffer, UINT size) { return GetWindowsDirectoryA(buffer, size); })};
+}
+
+// Read in UTF-16: Wine's ANSI form cuts a value that holds double-byte characters.
+std::string PathVariable() {
+  return WideToAnsi(FilledBuffer<wchar_t>(
+      [](wchar_t* buffer, DWORD size) { return GetEnvironmentVariableW(L"PATH", buffer, size); }));
 }
 
 }  // namespace
@@ -63,7 +80,8 @@ void InsertIntoEditor(WinId view, const std::string& text) {
 }
 
 const LaunchOs& DesktopLaunchOs() {
-  static const LaunchOs os{IsAnsiLeadByte, IsExistingFile, SearchProgramPath, CreateDetachedProcess};
+  static const LaunchOs os{IsAnsiLeadByte, IsExistingFile, ProgramFolder,
+                           SystemFolders,  PathVariable,   CreateDetachedProcess};
   return os;
 }
 

@@ -3,16 +3,12 @@
 // only at the window's handler boundary, which shows the standard error box.
 // Messages are UTF-8 (a path inside one has been converted for display).
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
-namespace tavrin {
+#include "common/tavrin_error.h"
 
-class TavrinError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+namespace tavrin {
 
 // A file could not be created; the message follows the system error code.
 class EInOutError : public TavrinError {
@@ -37,9 +33,5 @@ class EIniFileException : public TavrinError {
 };
 
 std::string IoErrorMessage(std::uint32_t code);
-
-// The text of the standard error box: the message with "." appended when its last
-// character sorts above "." (every message ending in a Japanese character gets one).
-std::string WithFullStop(std::string_view utf8Message);
 
 }  // namespace tavrin

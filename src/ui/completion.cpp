@@ -35,9 +35,11 @@ std::string WithoutChars(std::string_view text, std::size_t begin, std::size_t e
 
 // Backspace is always consumed: the completion, not the field, removes the character,
 // so that a double-byte character goes as a whole.
+// With the caret at the start and nothing selected there is nothing to remove, and the
+// list keeps its current entry.
 CompletionResult Backspace(const FieldState& field, Selection sel, LeadByteTest isLead) {
-  if (field.Text.empty()) return {Outcome::NoChange, field, -1};
-  const std::size_t begin = !sel.Empty() ? sel.Begin : (sel.Begin > 0 ? sel.Begin - 1 : 0);
+  if (field.Text.empty() || (sel.Empty() && sel.Begin == 0)) return {Outcome::NoChange, field, -1};
+  const std::size_t begin = sel.Empty() ? sel.Begin - 1 : sel.Begin;
   return Updated(WithoutChars(field.Text, begin, sel.End, isLead), begin, begin, -1);
 }
 

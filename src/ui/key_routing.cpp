@@ -14,11 +14,16 @@ bool IsCtrlAlone(KeyModifiers modifiers) { return modifiers.Ctrl && !modifiers.S
 // closeRequest is the window's close path: it marks closing and may end the program,
 // so nothing of ours runs after it.
 bool PickerKeys::ComboKeyPress(std::string_view character, std::string_view fieldText) {
-  if (closing_) return true;
+  if (closing_ || inserting_) return true;
   actions_.findEditorWindows();
   if (character == kEnter) {
     const std::string snippet = actions_.lookUpSnippet(fieldText);
     if (snippet.empty()) return true;
+    inserting_ = true;
+    struct ClearWhenDone {
+      bool& flag;
+      ~ClearWhenDone() { flag = false; }
+    } clearWhenDone{inserting_};
     actions_.insertIntoEditor(snippet);
     actions_.closeRequest();
     return true;
@@ -31,7 +36,7 @@ bool PickerKeys::ComboKeyPress(std::string_view character, std::string_view fiel
 }
 
 void PickerKeys::ComboKeyDown(std::uint16_t virtualKey, KeyModifiers modifiers) {
-  if (closing_) return;
+  if (closing_ || inserting_) return;
   if (virtualKey != kVirtualKeyD || !IsCtrlAlone(modifiers)) return;
   actions_.launchEditorOnList();
   actions_.closeRequest();

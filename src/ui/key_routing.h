@@ -32,7 +32,8 @@ class PickerKeys {
   void MarkClosing() { closing_ = true; }
 
   // Character stage. True when the character is consumed: Enter and Esc always, and
-  // every character once closing has begun. fieldText is the field's whole text.
+  // every character once closing has begun or while an insertion is under way.
+  // fieldText is the field's whole text.
   bool ComboKeyPress(std::string_view character, std::string_view fieldText);
 
   // Key-down stage; never consumes. Ctrl+D (Ctrl alone) launches the editor and closes.
@@ -41,6 +42,9 @@ class PickerKeys {
  private:
   PickerActions actions_;
   bool closing_ = false;
+  // While the insertion waits for the editor, the system may hand this thread a
+  // message sent to the field (another program's Enter); it must not insert again.
+  bool inserting_ = false;
 };
 
 }  // namespace tavrin

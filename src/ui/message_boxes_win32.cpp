@@ -1,7 +1,7 @@
 #include "ui/message_boxes_win32.h"
 
+#include "common/tavrin_error.h"
 #include "common/text_convert_win32.h"
-#include "files/file_errors.h"
 
 namespace tavrin {
 namespace {

@@ -3,12 +3,8 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <new>
 
 #include "common/text_convert_win32.h"
-#include "editor/editor_link_win32.h"
-#include "files/file_errors.h"
-#include "files/settings_file_win32.h"
 #include "ui/message_boxes_win32.h"
 
 namespace tavrin {
@@ -16,14 +12,6 @@ namespace {
 
 constexpr wchar_t kWindowClass[] = L"TTavrin";
 constexpr UINT kQuitMessage = WM_APP + 1;  // the application's deactivation, queued
-constexpr UINT_PTR kFieldSubclassId = 1;
-constexpr UINT_PTR kComboSubclassId = 2;
-
-// The drop-down takes this many names before the window is shown, every name of an
-// ordinary list; a longer list gets the rest in slices of at most this many
-// milliseconds between messages, each ended early by a message that arrives.
-constexpr std::size_t kNamesBeforeShowing = 2048;
-constexpr double kSliceMs = 8.0;
 constexpr int kComboId = 1;
 
 // The designed layout, in pixels at 96 dots per inch.
@@ -33,28 +21,8 @@ constexpr int kOuterHeight = 47;
 constexpr int kDesignedLeft = 755;
 constexpr int kDesignedTop = 313;
 constexpr int kFontHeight = 12;
-constexpr int kDropDownRows = 8;
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_APPWINDOW;
-
-KeyModifiers ModifiersOf(LPARAM flags) {
-  KeyModifiers modifiers;
-  modifiers.Shift = GetKeyState(VK_SHIFT) < 0;
-  modifiers.Ctrl = GetKeyState(VK_CONTROL) < 0;
-  modifiers.Alt = (HIWORD(flags) & KF_ALTDOWN) != 0;
-  return modifiers;
-}
-
-std::wstring WindowTextOf(HWND window) {
-  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-  text.resize(static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-  return text;
-}
-
-// Characters of the ANSI code page in the first `units` UTF-16 units of text.
-std::size_t CharsInWidePrefix(const std::wstring& text, DWORD units) {
-  return CharCount(WideToAnsi(std::wstring_view(text).substr(0, units)), IsAnsiLeadByte);
-}
 
 bool RegisterWindowClass(HINSTANCE instance, WNDPROC proc) {
   WNDCLASSEXW windowClass{};
@@ -67,36 +35,24 @@ bool RegisterWindowClass(HINSTANCE instance, WNDPROC proc) {
   return RegisterClassExW(&windowClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
 
+PickerActions WithCloseRequest(PickerActions actions, std::function<void()> closeRequest) {
+  actions.closeRequest = std::move(closeRequest);
+  return actions;
+}
+
 }  // namespace
 
-TTavrin::TTavrin(AppState& state, std::wstring applicationTitle, CreateHandler formCreate, ActionsHook actionsHook)
-    : state_(state),
-      title_(std::move(applicationTitle)),
-      formCreate_(std::move(formCreate)),
-      keys_(MakeActions(actionsHook)) {}
+TTavrin::TTavrin(std::wstring applicationTitle, PickerActions actions, std::function<void()> formClose,
+                 CreateHandler formCreate)
+    : boundary_(std::move(applicationTitle)),
+      field_(boundary_),
+      keys_(WithCloseRequest(std::move(actions), [this] { CloseRequest(); })),
+      formClose_(std::move(formClose)),
+      formCreate_(std::move(formCreate)) {}
 
 TTavrin::~TTavrin() {
   if (window_) DestroyWindow(window_);
   if (font_) DeleteObject(font_);
-}
-
-PickerActions TTavrin::MakeActions(const ActionsHook& hook) {
-  PickerActions actions;
-  actions.findEditorWindows = [this] {
-    const EditorWindows found = FindEditorWindows();
-    state_.EditorMainWindow = found.Main;
-    state_.EditorViewWindow = found.View;
-  };
-  actions.lookUpSnippet = [this](std::string_view name) {
-    return LookUpSnippet(state_.Snippets, name, IsAnsiLeadByte, AnsiEqualsIgnoreCase);
-  };
-  actions.insertIntoEditor = [this](const std::string& text) { InsertIntoEditor(state_.EditorViewWindow, text); };
-  actions.launchEditorOnList = [this] {
-    LaunchEditorOnList(state_.EditorPath, state_.ListFilePath, state_.LaunchCommandLine, DesktopLaunchOs());
-  };
-  actions.closeRequest = [this] { CloseRequest(); };
-  if (hook) hook(actions);
-  return actions;
 }
 
 bool TTavrin::Create(HINSTANCE instance) {
@@ -111,7 +67,7 @@ bool TTavrin::Create(HINSTANCE instance) {
   CreateWindowExW(kExStyle, kWindowClass, L"Tavrin", kStyle, kDesignedLeft, kDesignedTop, frame.right - frame.left,
                   outerHeight_, nullptr, nullptr, instance, this);
   if (!window_) return false;
-  RunHandler([this] { formCreate_(*this); });
+  boundary_.Run([this] { formCreate_(*this); });
   return true;
 }
 
@@ -130,18 +86,27 @@ LRESULT CALLBACK TTavrin::WindowProc(HWND window, UINT message, WPARAM wParam, L
   if (message == WM_NCCREATE) {
     auto* self = static_cast<TTavrin*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
     self->window_ = window;
+    self->boundary_.SetOwner(window);
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
   }
   auto* self = reinterpret_cast<TTavrin*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (!self) return DefWindowProcW(window, message, wParam, lParam);
   if (message == WM_NCDESTROY) {
     SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-    self->window_ = self->combo_ = self->field_ = nullptr;
+    self->OnNcDestroy();
     return DefWindowProcW(window, message, wParam, lParam);
   }
   LRESULT result = message == WM_CREATE ? -1 : 0;
-  self->RunHandler([&] { result = self->HandleMessage(message, wParam, lParam); });
+  self->boundary_.Run([&] { result = self->HandleMessage(message, wParam, lParam); });
   return result;
+}
+
+// The window and its controls are gone: no handle of theirs is used again.
+void TTavrin::OnNcDestroy() {
+  window_ = nullptr;
+  boundary_.SetOwner(nullptr);
+  dropDown_.Forget();
+  field_.Forget();
 }
 
 LRESULT TTavrin::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -160,10 +125,8 @@ LRESULT TTavrin::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     }
     case WM_ACTIVATE:
-      if (LOWORD(wParam) != WA_INACTIVE && combo_) SetFocus(combo_);
-      return 0;
     case WM_SETFOCUS:
-      if (combo_) SetFocus(combo_);
+      if ((message == WM_SETFOCUS || LOWORD(wParam) != WA_INACTIVE) && dropDown_.Combo()) SetFocus(dropDown_.Combo());
       return 0;
     case WM_ACTIVATEAPP:
       if (!wParam && deactivationBound_) PostMessageW(window_, kQuitMessage, 0, 0);
@@ -195,21 +158,19 @@ bool TTavrin::OnCreate() {
                   CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"ＭＳ Ｐゴシック");
   RECT client{};
   GetClientRect(window_, &client);
-  combo_ = CreateWindowExW(0, WC_COMBOBOXW, L"",
-                           WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWN | CBS_AUTOHSCROLL, 0, 0,
-                           client.right, Scaled(kClientHeight), window_,
-                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(kComboId)), nullptr, nullptr);
-  if (!combo_) return false;
-  SendMessageW(combo_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-  SendMessageW(combo_, CB_SETMINVISIBLE, kDropDownRows, 0);
-  SendMessageW(combo_, CB_LIMITTEXT, 0, 0);  // no limit on the length of the text
+  const HWND combo = CreateWindowExW(0, WC_COMBOBOXW, L"",
+                                     WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWN | CBS_AUTOHSCROLL,
+                                     0, 0, client.right, Scaled(kClientHeight), window_,
+                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(kComboId)), nullptr, nullptr);
+  if (!combo) return false;
+  SendMessageW(combo, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+  SendMessageW(combo, CB_LIMITTEXT, 0, 0);  // no limit on the length of the text
+  if (!dropDown_.Attach(combo)) return false;
   COMBOBOXINFO info{};
   info.cbSize = sizeof(info);
-  if (!GetComboBoxInfo(combo_, &info) || !info.hwndItem) return false;
-  field_ = info.hwndItem;
-  list_ = info.hwndList;
-  // Without the subclass no key would reach the handlers: no use in such a window.
-  if (!SetWindowSubclass(field_, FieldProc, kFieldSubclassId, reinterpret_cast<DWORD_PTR>(this))) return false;
+  GetComboBoxInfo(combo, &info);
+  // Without the field's subclass no key would reach the handlers: no use in such a window.
+  if (!field_.Attach(combo, info.hwndItem, *this)) return false;
   FitComboToClient();
   outerHeight_ = FittedOuterHeight();
   RECT outer{};
@@ -229,7 +190,7 @@ int TTavrin::FittedOuterHeight() const {
   RECT field{};
   GetWindowRect(window_, &outer);
   GetClientRect(window_, &client);
-  GetWindowRect(combo_, &field);
+  GetWindowRect(dropDown_.Combo(), &field);
   return (outer.bottom - outer.top) - client.bottom + (field.bottom - field.top);
 }
 
@@ -240,226 +201,26 @@ void TTavrin::OnGetMinMaxInfo(MINMAXINFO& info) const {
   info.ptMaxSize.y = height;
 }
 
-// The list fills the client width; its drop-down part shows the entries, at most 8
-// rows and at least one.
+// The list fills the client width.
 void TTavrin::FitComboToClient() {
-  if (!combo_) return;
   RECT client{};
   GetClientRect(window_, &client);
-  RECT fieldRect{};
-  GetWindowRect(combo_, &fieldRect);
-  const auto count = static_cast<int>(SendMessageW(combo_, CB_GETCOUNT, 0, 0));
-  const int rows = std::clamp(count, 1, kDropDownRows);
-  const auto rowHeight = static_cast<int>(SendMessageW(combo_, CB_GETITEMHEIGHT, 0, 0));
-  const int height = (fieldRect.bottom - fieldRect.top) + rows * rowHeight + 2;
-  SetWindowPos(combo_, nullptr, 0, 0, client.right, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  dropDown_.FitTo(client.right);
 }
 
-LRESULT CALLBACK TTavrin::FieldProc(HWND field, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                    DWORD_PTR self) {
-  if (message == WM_NCDESTROY) RemoveWindowSubclass(field, FieldProc, kFieldSubclassId);
-  auto* picker = reinterpret_cast<TTavrin*>(self);
-  LRESULT result = 0;
-  picker->RunHandler([&] { result = picker->HandleFieldMessage(field, message, wParam, lParam); });
-  return result;
-}
-
-LRESULT TTavrin::HandleFieldMessage(HWND field, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-      if (OnFieldKeyDown(message, wParam, lParam)) return 0;
-      break;
-    case WM_CHAR:
-      if (OnFieldChar(static_cast<wchar_t>(wParam))) return 0;
-      break;
-    case WM_IME_CHAR:
-      OnFieldImeChar(field, static_cast<wchar_t>(wParam), lParam);
-      return 0;
-  }
-  return DefSubclassProc(field, message, wParam, lParam);
-}
-
-// The list box searches all its entries whenever a typed character changes the field's
-// text, which costs as much as the whole list per key. When the picker hands the
-// character to the field itself, it already knows what that search finds (or finds
-// it by its own far cheaper scan), so it updates the list as the search would and
-// spares it.
-LRESULT CALLBACK TTavrin::ComboProc(HWND combo, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR self) {
-  auto* picker = reinterpret_cast<TTavrin*>(self);
-  if (message == WM_COMMAND && HIWORD(wParam) == EN_CHANGE && reinterpret_cast<HWND>(lParam) == picker->field_) {
-    picker->RunHandler([picker] { picker->FollowTypedText(); });
-    return 0;
-  }
-  return DefSubclassProc(combo, message, wParam, lParam);
-}
-
-// What the list does when a typed character changes the field's text: the entry found
-// for the text becomes current while the list is open, and the list scrolls to it.
-void TTavrin::FollowTypedText() {
-  const std::string text = FieldText();
-  const int entry = listSearch_.ListText == text ? listSearch_.ListEntry : FindListEntry(text, names_, Fold());
-  EnsureAdded(static_cast<std::size_t>(entry + 1));
-  const bool dropped = SendMessageW(combo_, CB_GETDROPPEDSTATE, 0, 0) != FALSE;
-  SendMessageW(list_, LB_SETCURSEL, static_cast<WPARAM>(dropped ? entry : -1), 0);
-  SendMessageW(list_, LB_SETCARETINDEX, static_cast<WPARAM>(std::max(entry, 0)), 0);
-  SendMessageW(list_, LB_SETTOPINDEX, static_cast<WPARAM>(std::max(entry, 0)), 0);
-}
-
-// Key-down stage. True when the field's own handling must not see the key.
-bool TTavrin::OnFieldKeyDown(UINT message, WPARAM key, LPARAM flags) {
-  if (keys_.Closing()) return message == WM_KEYDOWN;  // Alt+F4 still asks to close again
-  if (key == VK_TAB) return true;                     // focus navigation: nothing to do
-  keys_.ComboKeyDown(static_cast<std::uint16_t>(key), ModifiersOf(flags));
-  if ((key == VK_DOWN || key == VK_NEXT) && added_ < names_.size()) {
-    // The next entries must be there before the list moves to them.
-    const auto current = static_cast<int>(SendMessageW(combo_, CB_GETCURSEL, 0, 0));
-    EnsureAdded(static_cast<std::size_t>(std::max(current, 0)) + (key == VK_NEXT ? kDropDownRows : 1) + 1);
-  }
-  // Enter and Esc act at the character stage; the list must not take them first.
-  return key == VK_RETURN || key == VK_ESCAPE;
-}
-
-// Character stage. True when the character is consumed.
-bool TTavrin::OnFieldChar(wchar_t unit) {
-  if (keys_.Closing()) return true;
-  if (IS_HIGH_SURROGATE(unit)) {
-    pendingHighSurrogate_ = unit;
-    return true;
-  }
-  std::wstring whole(1, unit);
-  if (pendingHighSurrogate_ && IS_LOW_SURROGATE(unit)) whole.insert(whole.begin(), pendingHighSurrogate_);
-  pendingHighSurrogate_ = 0;
-  if (unit == L'\t') return true;
-
-  const std::string character = WideToAnsi(whole);
-  if (keys_.ComboKeyPress(character, FieldText()) || keys_.Closing()) return true;
-  if (ApplyCompletion(character)) return true;
-  TypeIntoField(whole);
-  return true;
-}
-
-// The field's own character handling, a surrogate pair whole, with the list's search
-// spared. The list is subclassed only for this: a subclass costs a lookup on every
-// message, and the list takes a great many while it is filled.
-void TTavrin::TypeIntoField(const std::wstring& units) {
-  const bool spared = SetWindowSubclass(combo_, ComboProc, kComboSubclassId, reinterpret_cast<DWORD_PTR>(this));
-  for (const wchar_t unit : units) DefSubclassProc(field_, WM_CHAR, unit, 1);
-  if (spared) RemoveWindowSubclass(combo_, ComboProc, kComboSubclassId);
-}
-
-// An input method's character (a whole double-byte character, or one half of a
-// surrogate pair) takes the same way as a typed one. What the character stage leaves
-// goes to the field as a plain character, so that the field's own handling of the
-// input method's message cannot put it in a second time.
-void TTavrin::OnFieldImeChar(HWND field, wchar_t unit, LPARAM flags) {
-  if (!OnFieldChar(unit)) DefSubclassProc(field, WM_CHAR, unit, flags);
-}
-
-bool TTavrin::ApplyCompletion(const std::string& character) {
-  std::optional<ListSearchResult> listSearch;
-  const CompletionResult result =
-      CompleteCharacter(ReadField(), character, names_, IsAnsiLeadByte, Fold(), &listSearch);
-  if (listSearch) listSearch_ = std::move(*listSearch);
-  switch (result.Kind) {
-    case CompletionResult::Outcome::PassToField:
-      return false;
-    case CompletionResult::Outcome::NoChange:
-      return true;
-    case CompletionResult::Outcome::Update:
-      WriteField(result.Field, result.CurrentEntry);
-      return true;
-  }
-  return false;
-}
-
-std::string TTavrin::FieldText() const { return WideToAnsi(WindowTextOf(combo_)); }
-
-FieldState TTavrin::ReadField() const {
-  const std::wstring text = WindowTextOf(field_);
-  DWORD start = 0;
-  DWORD end = 0;
-  SendMessageW(field_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-  return FieldState{WideToAnsi(text), CharsInWidePrefix(text, start), CharsInWidePrefix(text, end)};
-}
-
-// Setting the text of a combo box's field makes no change notification, so the list
-// does not search for it: the entry made current here stays current.
-void TTavrin::WriteField(const FieldState& field, int currentEntry) {
-  EnsureAdded(static_cast<std::size_t>(currentEntry + 1));
-  SendMessageW(combo_, CB_SETCURSEL, static_cast<WPARAM>(currentEntry), 0);  // also resets the text
-  SetWindowTextW(combo_, AnsiToWide(field.Text).c_str());
-  const auto wideOffset = [&](std::size_t chars) {
-    return AnsiToWide(std::string_view(field.Text).substr(0, ByteOffsetOfChar(field.Text, chars, IsAnsiLeadByte)))
-        .size();
-  };
-  SendMessageW(field_, EM_SETSEL, wideOffset(field.SelStart), static_cast<LPARAM>(wideOffset(field.SelEnd)));
-}
-
-void TTavrin::SetOuterWidth(std::int32_t width) {
-  SetWindowPos(window_, nullptr, 0, 0, width, outerHeight_, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-void TTavrin::AppendEntries(std::vector<std::string_view> names) {
-  names_ = std::move(names);
-  AddNames(kNamesBeforeShowing, 0);
-}
-
-// Made at the first key that needs it (about a millisecond), not at start-up.
-const CaseFold& TTavrin::Fold() {
-  if (!fold_) fold_.emplace(AnsiCaseFold());
-  return *fold_;
-}
-
-bool TTavrin::IdleWorkPending() const { return !idleWorkFailed_ && !keys_.Closing() && added_ < names_.size(); }
+bool TTavrin::IdleWorkPending() const { return !idleWorkFailed_ && !keys_.Closing() && dropDown_.FillPending(); }
 
 // A failure is shown once, and the idle work ends with it.
 void TTavrin::DoIdleWork() {
   idleWorkFailed_ = true;
-  RunHandler([this] {
-    AddNames(names_.size(), kSliceMs);
+  boundary_.Run([this] {
+    dropDown_.FillSlice();
     idleWorkFailed_ = false;
   });
 }
 
-void TTavrin::EnsureAdded(std::size_t count) {
-  if (added_ < count) AddNames(count - added_, 0);
-}
-
-// Adds up to `count` further names, for at most budgetMs milliseconds when that is
-// not 0. A name that the list refuses ends the filling: the entries added so far stay,
-// and the completion no longer offers the names that did not make it.
-void TTavrin::AddNames(std::size_t count, double budgetMs) {
-  const std::size_t end = std::min(names_.size(), added_ + count);
-  if (added_ >= end) return;
-  SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
-  struct RedrawAgain {
-    HWND list;
-    ~RedrawAgain() { SendMessageW(list, WM_SETREDRAW, TRUE, 0); }
-  } redrawAgain{list_};
-  LARGE_INTEGER frequency{};
-  LARGE_INTEGER start{};
-  QueryPerformanceFrequency(&frequency);
-  QueryPerformanceCounter(&start);
-  std::string name;  // one buffer for every name: the list needs each NUL-terminated
-  while (added_ < end) {
-    name.assign(names_[added_]);
-    if (SendMessageA(combo_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str())) < 0) {
-      names_.resize(added_);
-      throw TavrinError("行を挿入できません");
-    }
-    ++added_;
-    if (budgetMs > 0 && added_ % 256 == 0) {
-      // A waiting message (a key, a paint, a close) ends the slice at once.
-      if (HIWORD(GetQueueStatus(QS_ALLINPUT)) != 0) break;
-      LARGE_INTEGER now{};
-      QueryPerformanceCounter(&now);
-      if (static_cast<double>(now.QuadPart - start.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart) >=
-          budgetMs) {
-        break;
-      }
-    }
-  }
+void TTavrin::SetOuterWidth(std::int32_t width) {
+  SetWindowPos(window_, nullptr, 0, 0, width, outerHeight_, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TTavrin::SetCaption(const std::string& ansiCaption) { SetWindowTextW(window_, AnsiToWide(ansiCaption).c_str()); }
@@ -476,15 +237,11 @@ void TTavrin::SetLeft(std::int32_t left) {
   SetWindowPos(window_, nullptr, left, rect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void TTavrin::ShowMissingListMessage() { ShowSimpleMessageBox(title_, "DATファイルを記入して下さい"); }
+void TTavrin::ShowMissingListMessage() { ShowSimpleMessageBox(boundary_.Title(), "DATファイルを記入して下さい"); }
 
 void TTavrin::RequestEnd() {
   endRequested_ = true;
   PostQuitMessage(0);
-}
-
-void TTavrin::FormClose() {
-  if (state_.EditorPath.empty()) SaveEmptyEditorPath(state_.SettingsPath);
 }
 
 // Every source of a close comes here. A failing close handler leaves the window open,
@@ -495,36 +252,11 @@ void TTavrin::CloseRequest() {
   if (endRequested_ || closeInProgress_) return;
   keys_.MarkClosing();
   closeInProgress_ = true;
-  RunHandler([this] {
+  boundary_.Run([this] {
     FormClose();
     RequestEnd();
   });
   closeInProgress_ = false;
-}
-
-// The one handler boundary: everything the window and field procedures run passes
-// through it, and no exception goes on into the system's code. An error ends the
-// handler at once and shows in the standard error box.
-template <class Handler>
-void TTavrin::RunHandler(Handler&& handler) noexcept {
-  try {
-    handler();
-  } catch (const std::bad_alloc&) {
-    ShowOutOfMemoryBox(window_, title_);
-  } catch (const std::exception& error) {
-    ShowError(error.what());
-  } catch (...) {
-    ShowUnknownErrorBox(window_, title_);
-  }
-}
-
-// Building the box's text needs memory of its own.
-void TTavrin::ShowError(const char* utf8Message) noexcept {
-  try {
-    ShowStandardErrorBox(window_, title_, utf8Message);
-  } catch (...) {
-    ShowOutOfMemoryBox(window_, title_);
-  }
 }
 
 }  // namespace tavrin

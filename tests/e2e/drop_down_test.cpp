@@ -4,40 +4,67 @@
 
 #include <string>
 
+#include "../support/clipboard_win32.h"
 #include "driver.h"
 
 namespace tavrin::e2e {
 namespace {
 
-// Enough names that adding them takes far longer than showing the window.
+// Enough names that adding them takes far longer than showing the window. The last
+// lines hold the only name that begins with "z" and the only entry that the list's
+// own search finds for "q", behind its "[".
 constexpr int kLongListNames = 300000;
+constexpr int kBracketed = kLongListNames;
+constexpr int kZebra = kLongListNames + 1;
+constexpr int kAll = kLongListNames + 2;
 
 std::string LongList() {
   std::string bytes;
   for (int i = 0; i < kLongListNames; ++i) bytes += "entry" + std::to_string(i) + "=text\r\n";
-  return bytes + "zebra=the last one\r\n";
+  return bytes + "[quux]=bracketed\r\nzebra=the last one\r\n";
 }
 
-TEST(DropDown, LongListTakesKeysBeforeItIsFullAndEndsUpComplete) {
+// A key whose entry the fill has not reached yet changes the field at once, while the
+// list is still filling; the list then ends complete, in order, with that entry
+// current (a completion) or scrolled to (a text the list's own search follows).
+TEST(DropDown, KeysForEntriesNotYetInTheListNeverWaitForTheFill) {
+  struct Row {
+    const char* name;
+    void (*press)(const Picker&);
+    FieldState field;
+    int current;
+    int top;  // the entry the list scrolls to
+  };
+  const Row rows[] = {
+      {"a key that completes to the last name", [](const Picker& p) { p.Type("z"); }, {"zebra", 1, 5}, kZebra, kZebra},
+      {"a paste of the last name", [](const Picker& p) { p.Press('V', kCtrl); }, {"zebra", 5, 5}, -1, kZebra},
+      {"a key that only a bracketed entry matches", [](const Picker& p) { p.Type("q"); }, {"q", 1, 1}, -1, kBracketed},
+  };
   const ProgramFolder folder;
   folder.Write("tavrin.dat", LongList());
-  const Process tavrin(folder.ProgramPath(), "");
-  const Picker picker(tavrin.Id());
-  ASSERT_TRUE(picker.Found()) << "no picker window";
-  constexpr int kAll = kLongListNames + 1;
-  EXPECT_LT(picker.EntryCount(), kAll) << "the window waited for the whole list";
+  ASSERT_TRUE(testing::PutOnClipboard(L"zebra"));
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const Process tavrin(folder.ProgramPath(), "");
+    const Picker picker(tavrin.Id());
+    ASSERT_TRUE(picker.Found()) << "no picker window";
+    ASSERT_LT(picker.EntryCount(), kAll) << "the window waited for the whole list";
 
-  // The only name with a "z" is the last: the list takes every name up to it before
-  // it becomes the current entry, which may take a while on a slow machine.
-  picker.Type("z");
-  const FieldState zebra{"zebra", 1, 5};
-  EXPECT_EQ(Eventually([&] { return picker.Field(); }, zebra, 30000), zebra);
-  EXPECT_EQ(picker.CurrentEntry(), kLongListNames);
+    row.press(picker);
+    EXPECT_EQ(Eventually([&] { return picker.Field(); }, row.field, 30000), row.field);
+    EXPECT_LT(picker.EntryCount(), kAll) << "the key waited for the fill";
 
-  EXPECT_EQ(Eventually([&] { return picker.EntryCount(); }, kAll, 30000), kAll);
-  EXPECT_EQ(picker.Entry(0), "entry0");
-  EXPECT_EQ(picker.Entry(kLongListNames / 2), "entry" + std::to_string(kLongListNames / 2));
-  EXPECT_EQ(picker.Entry(kLongListNames), "zebra");
+    EXPECT_EQ(Eventually([&] { return picker.EntryCount(); }, kAll, 30000), kAll);
+    EXPECT_EQ(picker.Entry(0), "entry0");
+    EXPECT_EQ(picker.Entry(kLongListNames / 2), "entry" + std::to_string(kLongListNames / 2));
+    EXPECT_EQ(picker.Entry(kBracketed), "[quux]");
+    EXPECT_EQ(picker.Entry(kZebra), "zebra");
+    EXPECT_EQ(picker.CurrentEntry(), row.current);
+    // The list shows its last page whole, so an entry near the end stands lower down.
+    EXPECT_LE(picker.TopEntry(), row.top);
+    EXPECT_GT(picker.TopEntry(), row.top - 8) << "the list did not scroll to the entry";
+    EXPECT_EQ(picker.Field(), row.field) << "the fill changed the field";
+  }
 }
 
 // What the list shows after each key: its current entry and the first entry it

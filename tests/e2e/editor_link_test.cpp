@@ -1,5 +1,5 @@
 // Tavrin together with the stand-in editor: the picker opens below the editor's caret,
-// Enter puts the snippet into the editor's view, Ctrl+D starts the editor on the list.
+// Enter puts the snippet into the editor's view.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -85,16 +85,6 @@ class StandInEditor {
   HWND main_ = nullptr;
   HWND view_ = nullptr;
 };
-
-// The lines of the launch recorder's record: the command line, then argv.
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-    lines.push_back(text.substr(start, end - start));
-  }
-  return lines;
-}
 
 TEST(EditorLink, PickerOpensBelowTheEditorsCaretShiftedByTheOffsets) {
   struct Row {
@@ -260,65 +250,6 @@ TEST(EditorLink, WithTwoEditorsTheTextGoesToTheOneFoundByItsClass) {
     const bool toFirst = found == editors[0].Main();
     EXPECT_EQ(folder.Read("first.txt"), toFirst ? std::optional(kRegards) : std::nullopt);
     EXPECT_EQ(folder.Read("second.txt"), toFirst ? std::nullopt : std::optional(kRegards));
-  }
-}
-
-TEST(EditorLink, CtrlDStartsTheEditorPathFromTheSettingsOnTheListFile) {
-  // The recorder writes its record beside itself.
-  ASSERT_TRUE(SetEnvironmentVariableA("TAVRIN_RECORD", nullptr) || GetLastError() == ERROR_ENVVAR_NOT_FOUND);
-  for (const char* programFolder : {"tools", "my tools"}) {
-    SCOPED_TRACE(programFolder);
-    const ProgramFolder folder(programFolder);
-    folder.MakeFolder("Em Editor");
-    const std::string recorder = folder.CopyIn(LaunchRecorderExe(), "Em Editor\\launch_recorder.exe");
-    const std::string settings = "[Pos]\r\nWidth=250\r\n[Path]\r\nEmpath=" + recorder + "\r\n";
-    folder.Write("Tavrin.ini", settings);
-    folder.Write("tavrin.dat", kList);
-    const Process tavrin(folder.ProgramPath(), "");
-    const Picker picker(tavrin.Id());
-    ASSERT_TRUE(picker.Found()) << "no picker window";
-
-    picker.Press('D', kCtrl);
-    EXPECT_EQ(tavrin.WaitForExit(), kEndedWithZero);
-    const auto record = [&] { return folder.Read("Em Editor\\launch_record.txt").has_value(); };
-    ASSERT_TRUE(Eventually(record, true)) << "the editor was not started";
-    const std::vector<std::string> lines = Lines(folder.Read("Em Editor\\launch_record.txt").value_or(""));
-    ASSERT_EQ(lines.size(), 3u) << "not two arguments";
-    EXPECT_EQ(lines[0].rfind(Quoted(recorder) + " ", 0), 0u) << lines[0];
-    EXPECT_EQ(lines[1], recorder);
-    EXPECT_EQ(lines[2], folder.Path("tavrin.dat"));
-    EXPECT_EQ(folder.Read("Tavrin.ini"), settings);
-  }
-}
-
-// The default editor is not installed here: nothing starts, and the default path set
-// in memory keeps the close from writing the empty editor path.
-// An editor path that names no program starts nothing; the picker closes as after a
-// launch, quietly, and the settings stay as they were.
-TEST(EditorLink, CtrlDWithAnEditorPathNamingNoProgramEndsSilentlyLeavingTheSettingsAlone) {
-  ASSERT_EQ(GetFileAttributesA("C:\\Program Files\\EmEditor\\emeditor.exe"), INVALID_FILE_ATTRIBUTES);
-  struct Row {
-    const char* name;
-    std::string settings;
-  };
-  const Row rows[] = {
-      {"no editor path: the default names no installed editor", "[Pos]\r\nWidth=250\r\n"},
-      // The profile read cuts the value to 2,047 bytes.
-      {"a 3,000-byte value", "[Path]\r\nEmpath=C:\\" + std::string(2997, 'x') + "\r\n"},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
-    const ProgramFolder folder;
-    folder.Write("Tavrin.ini", row.settings);
-    folder.Write("tavrin.dat", kList);
-    const Process tavrin(folder.ProgramPath(), "");
-    const Picker picker(tavrin.Id());
-    ASSERT_TRUE(picker.Found()) << "no picker window";
-
-    picker.Press('D', kCtrl);
-    EXPECT_EQ(tavrin.WaitForExit(), kEndedWithZero);
-    EXPECT_FALSE(WaitForMessageBox(tavrin.Id(), 0)) << "a message box is up";
-    EXPECT_EQ(folder.Read("Tavrin.ini"), row.settings);
   }
 }
 

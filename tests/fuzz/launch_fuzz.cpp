@@ -1,6 +1,7 @@
 // Which program Ctrl+D starts and with which command line, over a made-up file system.
 // Input, NUL-separated: the editor path, the list file path, then the files that exist
-// (the system's program search looks in C:\S\).
+// (Tavrin's folder is C:\T\, the system's folder C:\S, and PATH names C:\P and two
+// relative folders).
 #include <set>
 #include <string>
 #include <string_view>
@@ -13,8 +14,6 @@ namespace {
 
 using tavrin::fuzz::Check;
 
-constexpr std::string_view kSearchFolder = "C:\\S\\";
-
 struct Launch {
   std::string program;
   std::string commandLine;
@@ -24,16 +23,17 @@ tavrin::LaunchOs FakeOs(const std::set<std::string>& files, std::vector<Launch>&
   return {
       tavrin::IsShiftJisLeadByte,
       [&files](const std::string& path) { return files.count(path) > 0; },
-      [&files](const std::string& name) -> std::optional<std::string> {
-        // Like the system's search, this may report a name that is a folder.
-        const std::string path = std::string(kSearchFolder) + name;
-        if (files.count(path) || path.size() % 7 == 0) return path;
-        return std::nullopt;
-      },
+      [] { return std::string("C:\\T\\"); },
+      [] { return std::vector<std::string>{"C:\\S"}; },
+      [] { return std::string(";.;P;C:\\P"); },
       [&launches](const std::string& program, const std::string& commandLine) {
         launches.push_back({program, commandLine});
       },
   };
+}
+
+bool IsFullPath(const std::string& path) {
+  return path.rfind("\\\\", 0) == 0 || (path.size() >= 3 && path[1] == ':' && path[2] == '\\');
 }
 
 void CheckLaunch(const std::string& editorPath, const std::string& listFilePath, const std::string& commandLine,
@@ -44,11 +44,15 @@ void CheckLaunch(const std::string& editorPath, const std::string& listFilePath,
   const Launch& launch = launches.front();
   Check(files.count(launch.program) > 0, "only an existing program is started");
   Check(launch.commandLine == commandLine, "the command line kept is the one handed over");
+  Check(IsFullPath(launch.program), "the program is named by a full path, never from the current folder");
   const tavrin::EditorCommand command = tavrin::SplitEditorPath(editorPath);
-  Check(commandLine == tavrin::BuildLaunchCommandLine(launch.program, command.Options, listFilePath),
+  const std::optional<std::string> requoted = tavrin::RestoreRemovedQuotes(editorPath);
+  const tavrin::EditorCommand restored = tavrin::SplitEditorPath(requoted.value_or(""));
+  Check(commandLine == tavrin::BuildLaunchCommandLine(launch.program, command.Options, listFilePath) ||
+            (requoted && commandLine == tavrin::BuildLaunchCommandLine(launch.program, restored.Options, listFilePath)),
         "program, options and list file, in that order");
-  if (files.count(command.Program) && command.Program.find_first_of("\\/:") != std::string::npos) {
-    Check(launch.program == command.Program, "an existing program path is used as it stands");
+  if (files.count(command.Program) && IsFullPath(command.Program)) {
+    Check(launch.program == command.Program, "an existing full program path is used as it stands");
   }
 }
 

@@ -64,29 +64,33 @@ TEST(EditorLaunch, OnlyAPathThatBeginsWithAQuoteHasOptions) {
   }
 }
 
-// A small file system: the files that exist, and the folders that the system's
-// program search looks in. Each call is logged.
+// A small file system seen through the launch's port table: the files that exist, and
+// a current folder D:\Docs\ that a path which is not a full one would reach. As on
+// Windows, blanks and dots at a path's end are dropped. Each question is logged.
 struct FakeSystem {
   std::set<std::string> files;
-  std::set<std::string> folders;
-  std::vector<std::string> searchFolders = {"C:\\Tools\\"};
+  std::string programFolder = "C:\\Tavrin\\";
+  std::string pathVariable = "C:\\Tools;;relative;.;\\Docs;C:\\\x95\x5C";
   std::vector<std::string> log;
   std::vector<std::pair<std::string, std::string>> launches;
+
+  static bool IsFullPath(const std::string& path) {
+    return path.rfind("\\\\", 0) == 0 || (path.size() >= 3 && path[1] == ':' && path[2] == '\\');
+  }
 
   tavrin::LaunchOs Os() {
     return tavrin::LaunchOs{
         tavrin::IsShiftJisLeadByte,
         [this](const std::string& path) {
-          log.push_back("exists " + path);
-          return files.count(path) > 0;
+          log.push_back(path);
+          const std::string name = path.substr(0, path.find_last_not_of(" .") + 1);
+          return files.count(IsFullPath(name) ? name : "D:\\Docs\\" + name) > 0;
         },
-        [this](const std::string& name) -> std::optional<std::string> {
-          log.push_back("search " + name);
-          for (const std::string& folder : searchFolders) {
-            if (files.count(folder + name) || folders.count(folder + name)) return folder + name;
-          }
-          return std::nullopt;
+        [this] { return programFolder; },
+        [] {
+          return std::vector<std::string>{"C:\\Windows\\system32", "C:\\Windows"};
         },
+        [this] { return pathVariable; },
         [this](const std::string& app, const std::string& cmd) { launches.emplace_back(app, cmd); },
     };
   }
@@ -94,7 +98,7 @@ struct FakeSystem {
 
 const std::string kLongNoProgram = "C:\\" + std::string(2044, 'x');  // 2,047 bytes, as the profile read cuts it
 
-TEST(EditorLaunch, ResolvesTheProgramLikeTheSystemsSearchButNeverStartsAMissingOne) {
+TEST(EditorLaunch, ResolvesTheProgramWithoutTheCurrentFolderAndNeverStartsAMissingOne) {
   struct Row {
     const char* name;
     std::string editorPath;
@@ -102,19 +106,36 @@ TEST(EditorLaunch, ResolvesTheProgramLikeTheSystemsSearchButNeverStartsAMissingO
   } const rows[] = {
       {"empty: the default editor, quoted", "", "\"C:\\Program Files\\EmEditor\\emeditor.exe\" D:\\mail.dat"},
       {"full program path", "C:\\Tools\\ee.exe", "C:\\Tools\\ee.exe D:\\mail.dat"},
-      {"bare name found by the search", "ee.exe", "C:\\Tools\\ee.exe D:\\mail.dat"},
+      {"bare name on PATH", "ee.exe", "C:\\Tools\\ee.exe D:\\mail.dat"},
       {"bare name without extension gets .exe", "ee", "C:\\Tools\\ee.exe D:\\mail.dat"},
       {"bare name with another extension is searched as it is", "run.bat", "C:\\Tools\\run.bat D:\\mail.dat"},
+      {"bare name: the program's own folder first", "own", "C:\\Tavrin\\own.exe D:\\mail.dat"},
+      {"bare name: the system's folders before PATH", "notepad", "C:\\Windows\\system32\\notepad.exe D:\\mail.dat"},
+      {"bare name in a PATH folder ending in 5C", "hyo", "C:\\\x95\x5C\\hyo.exe D:\\mail.dat"},
+      {"bare name only in the current folder", "decoy", ""},
       {"folder path without extension gets .exe", "C:\\Tools\\ee", "C:\\Tools\\ee.exe D:\\mail.dat"},
       {"folder path naming a folder gets .exe", "C:\\Tools\\both", "C:\\Tools\\both.exe D:\\mail.dat"},
-      {"relative path", "Tools\\ee.exe", "Tools\\ee.exe D:\\mail.dat"},
+      {"relative path from the program's folder", "tools\\ee.exe", "C:\\Tavrin\\tools\\ee.exe D:\\mail.dat"},
+      {"relative path with slashes", "tools/ee", "C:\\Tavrin\\tools/ee.exe D:\\mail.dat"},
+      {"relative path only in the current folder", "docs\\ee.exe", ""},
+      {"path from the root of the program's drive", "\\Apps\\ee.exe", "C:\\Apps\\ee.exe D:\\mail.dat"},
+      {"the program's drive, no root", "C:tools\\ee.exe", "C:\\Tavrin\\tools\\ee.exe D:\\mail.dat"},
+      {"another drive, no root", "E:ee", "E:\\ee.exe D:\\mail.dat"},
       {"quoted program with options", "\"C:\\Program Files\\EmEditor\\emeditor.exe\" /r",
        "\"C:\\Program Files\\EmEditor\\emeditor.exe\" /r D:\\mail.dat"},
       {"quoted bare name with options", "\"ee\" /cp 932", "C:\\Tools\\ee.exe /cp 932 D:\\mail.dat"},
+      {"quoted option, its pair removed by the read", "C:\\Program Files\\EmEditor\\emeditor.exe\" \"/opt",
+       "\"C:\\Program Files\\EmEditor\\emeditor.exe\" \"/opt\" D:\\mail.dat"},
+      {"options ending in a quoted path, pair removed", "C:\\Tools\\ee.exe\" /mf \"D:\\m\\m.jsee",
+       "C:\\Tools\\ee.exe /mf \"D:\\m\\m.jsee\" D:\\mail.dat"},
+      {"quoted bare name and option, pair removed", "ee\" \"/x", "C:\\Tools\\ee.exe \"/x\" D:\\mail.dat"},
+      {"pair removed, but no such program", "C:\\None\\ee.exe\" \"/x", ""},
       {"unquoted path with options names no file", "C:\\Tools\\ee.exe /r", ""},
+      {"unquoted path with a quoted option", "C:\\Tools\\ee.exe \"/r\"", ""},
+      {"unquoted path with an option in quotes and blanks", "C:\\Tools\\ee.exe \" -x\"", ""},
+      {"a quote with no blank after it", "C:\\Tools\\ee.exe\"/r\"", ""},
       {"nothing by that name", "C:\\Tools\\none.exe", ""},
       {"bare name not found", "none", ""},
-      {"search finds only a folder", "sub.exe", ""},
       {"never C:\\Program.exe", "C:\\Program Files\\None\\ed.exe", ""},
       {"a 2,047-byte path that names nothing", kLongNoProgram, ""},
       {"a 2,047-byte bare name", std::string(2047, 'n'), ""},
@@ -125,14 +146,14 @@ TEST(EditorLaunch, ResolvesTheProgramLikeTheSystemsSearchButNeverStartsAMissingO
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     FakeSystem system;
-    system.files = {"C:\\Program Files\\EmEditor\\emeditor.exe",
-                    "C:\\Tools\\ee.exe",
-                    "C:\\Tools\\run.bat",
-                    "C:\\Tools\\both.exe",
-                    "Tools\\ee.exe",
-                    "C:\\\x83\x5C\\ee.exe",
-                    "C:\\Program.exe"};
-    system.folders = {"C:\\Tools\\sub.exe", "C:\\Tools\\both"};
+    system.files = {"C:\\Program Files\\EmEditor\\emeditor.exe", "C:\\Tools\\ee.exe", "C:\\Tools\\run.bat",
+                    "C:\\Tools\\both.exe", "C:\\Tools\\own.exe", "C:\\Tools\\notepad.exe", "C:\\Tavrin\\own.exe",
+                    "C:\\Tavrin\\tools\\ee.exe", "C:\\Tavrin\\tools/ee.exe", "C:\\Windows\\system32\\notepad.exe",
+                    "C:\\Windows\\notepad.exe", "C:\\\x95\x5C\\hyo.exe", "C:\\Apps\\ee.exe", "E:\\ee.exe",
+                    "C:\\\x83\x5C\\ee.exe", "C:\\Program.exe",
+                    // The current folder's own, and what a path relative to it reaches.
+                    "D:\\Docs\\decoy.exe", "D:\\Docs\\docs\\ee.exe", "D:\\Docs\\relative\\decoy.exe",
+                    "D:\\Docs\\.\\decoy.exe", "D:\\Docs\\\\Docs\\decoy.exe"};
     std::string editorPath = row.editorPath;
     std::string launchCommandLine = "stale";
 
@@ -150,8 +171,32 @@ TEST(EditorLaunch, ResolvesTheProgramLikeTheSystemsSearchButNeverStartsAMissingO
     for (const auto& [program, commandLine] : system.launches) {
       EXPECT_TRUE(system.files.count(program)) << "started a program that does not exist: " << program;
     }
+    for (const std::string& asked : system.log) {
+      EXPECT_TRUE(FakeSystem::IsFullPath(asked)) << "asked about a path in the current folder: " << asked;
+    }
     EXPECT_EQ(editorPath, row.editorPath.empty() ? std::string(tavrin::kDefaultEditorPath) : row.editorPath)
         << "an empty path stays set to the default for the rest of the run";
+  }
+}
+
+TEST(EditorLaunch, APathFromTheRootTakesTheRootOfTheProgramsFolder) {
+  struct Row {
+    const char* name;
+    std::string programFolder;
+    std::string program;  // started for "\Apps\ee.exe"
+  } const rows[] = {
+      {"a drive", "c:\\Tavrin\\", "c:\\Apps\\ee.exe"},
+      {"a network share", "\\\\srv\\share\\Tavrin\\", "\\\\srv\\share\\Apps\\ee.exe"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    FakeSystem system;
+    system.programFolder = row.programFolder;
+    system.files = {row.program};
+    std::string editorPath = "\\Apps\\ee.exe";
+    std::string launchCommandLine;
+    tavrin::LaunchEditorOnList(editorPath, "D:\\mail.dat", launchCommandLine, system.Os());
+    EXPECT_EQ(launchCommandLine, row.program + " D:\\mail.dat");
   }
 }
 
@@ -162,7 +207,7 @@ TEST(EditorLaunch, AnExistingFullPathIsCheckedOnceAndNotSearched) {
   std::string editorPath = "C:\\Tools\\ee";
   std::string launchCommandLine;
   tavrin::LaunchEditorOnList(editorPath, "D:\\mail.dat", launchCommandLine, system.Os());
-  EXPECT_EQ(system.log, std::vector<std::string>{"exists C:\\Tools\\ee"});
+  EXPECT_EQ(system.log, std::vector<std::string>{"C:\\Tools\\ee"});
   EXPECT_EQ(launchCommandLine, "C:\\Tools\\ee D:\\mail.dat");
 }
 

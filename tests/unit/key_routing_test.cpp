@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -37,12 +38,15 @@ class FakeWindow {
     return log.empty() ? "nothing" : log.substr(0, log.size() - 1);
   }
   PickerKeys& Keys() { return keys_; }
+  // Runs while the insertion waits for the editor, as a message sent to the field then does.
+  void DuringInsertion(std::function<void()> action) { duringInsertion_ = std::move(action); }
 
  private:
   std::string TakeLog() { return std::exchange(log_, ""); }
 
   std::string snippet_;
   std::string log_;
+  std::function<void()> duringInsertion_;
   PickerKeys keys_{PickerActions{
       .findEditorWindows = [this] { log_ += "find "; },
       .lookUpSnippet =
@@ -50,7 +54,11 @@ class FakeWindow {
             log_ += "lookup(" + std::string(name) + ") ";
             return snippet_;
           },
-      .insertIntoEditor = [this](const std::string& text) { log_ += "insert(" + text + ") "; },
+      .insertIntoEditor =
+          [this](const std::string& text) {
+            log_ += "insert(" + text + ") ";
+            if (duringInsertion_) duringInsertion_();
+          },
       .launchEditorOnList = [this] { log_ += "launch "; },
       .closeRequest =
           [this] {
@@ -74,9 +82,11 @@ TEST(PickerKeys, CharacterStage) {
   const Row rows[] = {
       {"Enter inserts the snippet and closes", false, "Best regards", "\r", "sig",
        "find lookup(sig) insert(Best regards) close | consumed"},
-      {"Enter without snippet text leaves the window open", false, "", "\r", "nosuch", "find lookup(nosuch) | consumed"},
+      {"Enter without snippet text leaves the window open", false, "", "\r", "nosuch",
+       "find lookup(nosuch) | consumed"},
       {"Enter on an empty field looks up the empty name", false, "", "\r", "", "find lookup() | consumed"},
-      {"Enter takes the whole text, untrimmed", false, "x", "\r", " sig ", "find lookup( sig ) insert(x) close | consumed"},
+      {"Enter takes the whole text, untrimmed", false, "x", "\r", " sig ",
+       "find lookup( sig ) insert(x) close | consumed"},
       {"Esc closes without a lookup", false, "x", "\x1b", "sig", "find close | consumed"},
       {"a letter goes on to the completion", false, "x", "s", "si", "find | passed"},
       {"Backspace goes on to the completion", false, "x", "\b", "si", "find | passed"},
@@ -128,6 +138,20 @@ TEST(PickerKeys, KeysAfterACloseRequestDoNothing) {
   EXPECT_EQ(launched.KeyDown(kKeyD, kCtrl), "launch close");
   EXPECT_EQ(launched.Press("\r", "sig"), "| consumed");
   EXPECT_TRUE(launched.Keys().Closing());
+}
+
+// Another program's Enter, Esc or Ctrl+D sent to the field while the editor takes the
+// text arrives inside the insertion: it must neither insert twice nor close early.
+TEST(PickerKeys, KeysDuringTheInsertionDoNothing) {
+  FakeWindow window("Best regards");
+  std::string during;
+  window.DuringInsertion([&] {
+    during += window.Keys().ComboKeyPress("\r", "sig") ? "consumed " : "passed ";
+    during += window.Keys().ComboKeyPress("\x1b", "sig") ? "consumed " : "passed ";
+    window.Keys().ComboKeyDown(kKeyD, kCtrl);
+  });
+  EXPECT_EQ(window.Press("\r", "sig"), "find lookup(sig) insert(Best regards) close | consumed");
+  EXPECT_EQ(during, "consumed consumed ");
 }
 
 TEST(PickerKeys, EnterWithoutSnippetTextKeepsKeysWorking) {

@@ -7,9 +7,12 @@
 #include <type_traits>
 #include <vector>
 
+#include "../support/process_environment_win32.h"
 #include "../support/temp_folder_win32.h"
 #include "editor/editor_link_win32.h"
 
+using tavrin::testing::CurrentFolder;
+using tavrin::testing::PathEnvironment;
 using tavrin::testing::ReadBytes;
 using tavrin::testing::TempFolder;
 
@@ -177,28 +180,15 @@ TEST(LaunchEditorOnList, EditorGetsItsOwnPathAndTheListFileAsOneArgumentEach) {
   }
 }
 
-class PathEnvironment {
- public:
-  explicit PathEnvironment(const std::string& firstFolder) {
-    char old[32767] = {};
-    old_.assign(old, GetEnvironmentVariableA("PATH", old, sizeof old));
-    SetEnvironmentVariableA("PATH", (firstFolder + ";" + old_).c_str());
-  }
-  ~PathEnvironment() { SetEnvironmentVariableA("PATH", old_.c_str()); }
-
- private:
-  std::string old_;
-};
-
-// An editor path that works by the system's own search starts the program found; a
-// quoted program takes the words after it as its options.
-TEST(LaunchEditorOnList, FindsTheProgramAsTheSystemSearchesForIt) {
+// A bare name found on PATH, or a full path without its ".exe", starts the program
+// found; a quoted program takes the words after it as its options.
+TEST(LaunchEditorOnList, FindsTheProgramOnPathAndTakesTheOptionsAfterAQuotedOne) {
   struct Row {
     const char* name;
     const char* editorPath;  // "%" stands for the folder that holds ed.exe
     std::vector<std::string> options;
   } const rows[] = {
-      {"bare name on the search path", "ed.exe", {}},
+      {"bare name on PATH", "ed.exe", {}},
       {"bare name without extension", "ed", {}},
       {"folder path without extension", "%\\ed", {}},
       {"quoted path with options", "\"%\\ed.exe\" -r \"two words\"", {"-r", "two words"}},
@@ -256,4 +246,42 @@ TEST(LaunchEditorOnList, MissingEditorStartsNothingElse) {
 
   Sleep(1500);  // the launches above record within a few hundred milliseconds
   EXPECT_EQ(ReadBytes(recordPath), "(missing)");
+}
+
+// The editor starts Tavrin in a folder of its choosing, often the document's: nothing
+// there or below it is taken for the editor. A bare name is looked for in Tavrin's own
+// folder, the system's folders and the full paths of PATH; a relative path is taken
+// from Tavrin's own folder.
+TEST(ResolveProgram, LooksInTheProgramsAndTheSystemsFoldersAndPathButNeverInTheCurrentFolder) {
+  const TempFolder temp;
+  for (const char* folder : {"docs", "docs\\sub", "bin"})
+    ASSERT_TRUE(CreateDirectoryA((temp / folder).c_str(), nullptr));
+  for (const char* file : {"docs\\ed.exe", "docs\\sub\\ed.exe", "docs\\decoy.exe", "bin\\ed.exe"}) {
+    tavrin::testing::WriteBytes(temp / file, "MZ");
+  }
+  const PathEnvironment path(".;;sub;" + temp / "bin");
+  const CurrentFolder current(temp / "docs");
+  char self[MAX_PATH] = {};
+  const std::string ownProgram(self, GetModuleFileNameA(nullptr, self, MAX_PATH));
+  char systemFolder[MAX_PATH] = {};
+  const std::string notepad = std::string(systemFolder, GetSystemDirectoryA(systemFolder, MAX_PATH)) + "\\notepad.exe";
+  ASSERT_NE(GetFileAttributesA(notepad.c_str()), INVALID_FILE_ATTRIBUTES) << notepad;
+
+  struct Row {
+    const char* program;
+    std::string expected;  // empty: none
+  } const rows[] = {
+      {"ed", temp / "bin\\ed.exe"},
+      {"ED.EXE", temp / "bin\\ED.EXE"},
+      {"notepad", notepad},
+      {"win_tests", ownProgram},
+      {"decoy", ""},
+      {"sub\\ed.exe", ""},
+      {".\\decoy.exe", ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.program);
+    const std::optional<std::string> found = tavrin::ResolveProgram(row.program, tavrin::DesktopLaunchOs());
+    EXPECT_EQ(found.value_or(""), row.expected);
+  }
 }

@@ -1,4 +1,4 @@
-// The picker window created inside the test, over a test AppState: what an input
+// The picker window created inside the test, with actions of the test: what an input
 // method hands over, the field's length, and the one handler boundary.
 #include <windows.h>
 
@@ -14,12 +14,11 @@
 #include <thread>
 #include <vector>
 
-#include "app/app_state.h"
+#include "../support/clipboard_win32.h"
+#include "common/tavrin_error.h"
 #include "common/types.h"
-#include "files/file_errors.h"
 #include "ui/picker_window_win32.h"
 
-using tavrin::AppState;
 using tavrin::PickerActions;
 using tavrin::TTavrin;
 
@@ -64,23 +63,33 @@ void PrintTo(const Field& field, std::ostream* out) {
   *out << ", selection " << field.selStart << "-" << field.selEnd;
 }
 
-// A picker over its own AppState, its list filled by the creation handler.
+// Actions that do nothing, with the changes a test makes to them.
+using ActionsHook = std::function<void(PickerActions&)>;
+PickerActions TestActions(const ActionsHook& hook) {
+  PickerActions actions;
+  actions.findEditorWindows = [] {};
+  actions.lookUpSnippet = [](std::string_view) { return std::string(); };
+  actions.insertIntoEditor = [](const std::string&) {};
+  actions.launchEditorOnList = [] {};
+  if (hook) hook(actions);
+  return actions;
+}
+
+// A picker whose list the creation handler fills; its close writes nothing.
 class TestPicker {
  public:
-  explicit TestPicker(TTavrin::ActionsHook hook = nullptr, TTavrin::CreateHandler alsoOnCreate = nullptr)
+  explicit TestPicker(const ActionsHook& hook = nullptr, TTavrin::CreateHandler alsoOnCreate = nullptr)
       : window_(
-            state_, L"Tavrin",
+            L"Tavrin", TestActions(hook), [] {},
             [alsoOnCreate](TTavrin& form) {
               form.AppendEntries(kNames);
               if (alsoOnCreate) alsoOnCreate(form);
-            },
-            std::move(hook)) {
+            }) {
     static const bool controls = [] {
       INITCOMMONCONTROLSEX init{sizeof(init), ICC_STANDARD_CLASSES};
       return InitCommonControlsEx(&init) != FALSE;
     }();
     EXPECT_TRUE(controls);
-    state_.EditorPath = "C:\\editor.exe";  // so that a close writes nothing
   }
 
   // The window's end asks this thread's loop to end; drop that request here.
@@ -118,7 +127,6 @@ class TestPicker {
   }
 
  private:
-  AppState state_;
   TTavrin window_;
   HWND field_ = nullptr;
 };
@@ -198,14 +206,7 @@ TEST(PickerWindow, FieldTakesAPasteLongerThanTheSystemsDefaultLimit) {
   TestPicker picker;
   ASSERT_TRUE(picker.Create());
   const std::wstring text(40000, L'x');
-  ASSERT_TRUE(OpenClipboard(picker.Window()));
-  EmptyClipboard();
-  const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-  ASSERT_NE(memory, nullptr);
-  memcpy(GlobalLock(memory), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
-  GlobalUnlock(memory);
-  ASSERT_NE(SetClipboardData(CF_UNICODETEXT, memory), nullptr);
-  CloseClipboard();
+  ASSERT_TRUE(tavrin::testing::PutOnClipboard(text));
 
   SendMessageW(picker.FieldWindow(), WM_CHAR, 0x16, 1);
   EXPECT_EQ(picker.Read().text.size(), text.size());
@@ -235,7 +236,7 @@ TEST(PickerWindow, EveryHandlerThatThrowsShowsTheErrorBoxAndTheWindowGoesOn) {
   const std::wstring unknown = L"予期しないエラーが発生しました.";
   struct Row {
     const char* name;
-    TTavrin::ActionsHook hook;
+    ActionsHook hook;
     TTavrin::CreateHandler onCreate;
     std::function<void(HWND field)> trigger;
     std::wstring message;

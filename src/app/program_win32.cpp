@@ -1,0 +1,112 @@
+#include "app/program_win32.h"
+
+#include <commctrl.h>
+
+#include "app/app_state.h"
+#include "app/paths.h"
+#include "app/start_up.h"
+#include "common/program_file_win32.h"
+#include "common/text_convert_win32.h"
+#include "editor/caret_locator_win32.h"
+#include "editor/editor_link_win32.h"
+#include "files/settings_file_win32.h"
+#include "files/snippet_file_win32.h"
+#include "ui/picker_window_win32.h"
+
+namespace tavrin {
+namespace {
+
+// The program file's name cut before its first ".", every character after the first
+// in lower case.
+std::wstring ApplicationTitle(const std::string& programPath) {
+  std::string title = ProgramBaseName(programPath, IsAnsiLeadByte);
+  if (!title.empty()) {
+    const std::size_t first = CharLengthAt(title, 0, IsAnsiLeadByte);
+    CharLowerBuffA(title.data() + first, static_cast<DWORD>(title.size() - first));
+  }
+  return AnsiToWide(title);
+}
+
+// What the picker's keys do outside the window.
+PickerActions DesktopPickerActions(AppState& state) {
+  PickerActions actions;
+  actions.findEditorWindows = [&state] {
+    const EditorWindows found = FindEditorWindows();
+    state.EditorMainWindow = found.Main;
+    state.EditorViewWindow = found.View;
+  };
+  actions.lookUpSnippet = [&state](std::string_view name) {
+    return LookUpSnippet(state.Snippets, name, IsAnsiLeadByte, AnsiEqualsIgnoreCase);
+  };
+  actions.insertIntoEditor = [&state](const std::string& text) { InsertIntoEditor(state.EditorViewWindow, text); };
+  actions.launchEditorOnList = [&state] {
+    LaunchEditorOnList(state.EditorPath, state.ListFilePath, state.LaunchCommandLine, DesktopLaunchOs());
+  };
+  return actions;
+}
+
+// The close handler's write: an empty editor path is written back as empty.
+std::function<void()> DesktopFormClose(const AppState& state) {
+  return [&state] {
+    if (state.EditorPath.empty()) SaveEmptyEditorPath(state.SettingsPath);
+  };
+}
+
+StartUpOs DesktopStartUp(TTavrin& window, const std::string& programPath, FileIsPresentTest listIsPresent) {
+  StartUpOs os;
+  os.isLead = IsAnsiLeadByte;
+  os.programFilePath = [programPath] { return programPath; };
+  os.commandLine = [] { return std::string(GetCommandLineA()); };
+  os.openSettings = OpenSettings;
+  os.fileIsPresent = listIsPresent;
+  os.loadSnippetList = LoadSnippetList;
+  os.createEmptyListFile = CreateEmptyListFile;
+  os.locateCaret = LocateCaretOnDesktop;
+  os.scalePixels = [&window](std::int32_t pixels) { return ScaleForDpi(pixels, window.Dpi()); };
+  os.setWidth = [&window](std::int32_t width) { window.SetOuterWidth(width); };
+  os.appendEntries = [&window](std::vector<std::string_view> names) { window.AppendEntries(std::move(names)); };
+  os.setCaption = [&window](const std::string& caption) { window.SetCaption(caption); };
+  os.setTop = [&window](std::int32_t top) { window.SetTop(top); };
+  os.setLeft = [&window](std::int32_t left) { window.SetLeft(left); };
+  os.bindDeactivation = [&window] { window.BindDeactivation(); };
+  os.showMissingListMessage = [&window] { window.ShowMissingListMessage(); };
+  os.requestEnd = [&window] { window.RequestEnd(); };
+  return os;
+}
+
+// Messages first; the window's own idle work (the rest of a long list) only while no
+// message waits, one short slice at a time.
+void RunMessageLoop(TTavrin& window) {
+  MSG message;
+  for (;;) {
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (message.message == WM_QUIT) return;
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+    if (window.IdleWorkPending()) {
+      window.DoIdleWork();
+    } else {
+      WaitMessage();
+    }
+  }
+}
+
+}  // namespace
+
+int RunTavrin(HINSTANCE instance, int showCommand, FileIsPresentTest listIsPresent) {
+  INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&controls);
+
+  const std::string programPath = ProgramFilePath();
+  AppState state;
+  TTavrin window(ApplicationTitle(programPath), DesktopPickerActions(state), DesktopFormClose(state),
+                 [&](TTavrin& form) { RunStartUp(state, DesktopStartUp(form, programPath, listIsPresent)); });
+  if (window.Create(instance)) {
+    window.Show(showCommand);
+    RunMessageLoop(window);
+  }
+  return 0;
+}
+
+}  // namespace tavrin

@@ -1,0 +1,187 @@
+#include "ui/drop_down_win32.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+#include "common/tavrin_error.h"
+#include "common/text_convert_win32.h"
+
+namespace tavrin {
+namespace {
+
+constexpr UINT_PTR kComboSubclassId = 2;
+
+// The control takes this many names before the window is shown, every name of an
+// ordinary list; a longer list gets the rest in slices of at most this many
+// milliseconds between messages, each ended early by a message that arrives.
+constexpr std::size_t kNamesBeforeShowing = 2048;
+constexpr double kSliceMs = 8.0;
+constexpr int kDropDownRows = 8;
+
+double MillisecondsSince(const LARGE_INTEGER& start) {
+  LARGE_INTEGER frequency{};
+  LARGE_INTEGER now{};
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&now);
+  return static_cast<double>(now.QuadPart - start.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
+
+}  // namespace
+
+bool DropDown::Attach(HWND combo) {
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof(info);
+  if (!GetComboBoxInfo(combo, &info) || !info.hwndItem || !info.hwndList) return false;
+  combo_ = combo;
+  field_ = info.hwndItem;
+  list_ = info.hwndList;
+  SendMessageW(combo_, CB_SETMINVISIBLE, kDropDownRows, 0);
+  return true;
+}
+
+void DropDown::SetNames(std::vector<std::string_view> names) {
+  names_ = std::move(names);
+  AddNames(kNamesBeforeShowing, 0);
+}
+
+void DropDown::FillSlice() { AddNames(names_.size(), kSliceMs); }
+
+void DropDown::EnsureAdded(std::size_t count) {
+  if (added_ < count) AddNames(count - added_, 0);
+}
+
+// Adds up to `count` further names, for at most budgetMs milliseconds when that is
+// not 0. A name that the list refuses ends the filling: the entries added so far stay,
+// and the completion no longer offers the names that did not make it.
+void DropDown::AddNames(std::size_t count, double budgetMs) {
+  const std::size_t end = std::min(names_.size(), added_ + count);
+  if (added_ >= end) return;
+  SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
+  struct RedrawAgain {
+    HWND list;
+    ~RedrawAgain() { SendMessageW(list, WM_SETREDRAW, TRUE, 0); }
+  } redrawAgain{list_};
+  LARGE_INTEGER start{};
+  QueryPerformanceCounter(&start);
+  std::string name;  // one buffer for every name: the list needs each NUL-terminated
+  while (added_ < end) {
+    name.assign(names_[added_]);
+    if (SendMessageA(combo_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str())) < 0) {
+      names_.resize(added_);
+      ahead_.reset();
+      throw TavrinError("行を挿入できません");
+    }
+    ++added_;
+    // A waiting message (a key, a paint, a close) ends the slice at once.
+    if (budgetMs > 0 && added_ % 256 == 0 &&
+        (HIWORD(GetQueueStatus(QS_ALLINPUT)) != 0 || MillisecondsSince(start) >= budgetMs)) {
+      break;
+    }
+  }
+  CatchUpAhead();
+}
+
+// The entry waited for has arrived: the list now does what it could not before.
+void DropDown::CatchUpAhead() {
+  if (!ahead_ || !InControl(ahead_->Entry)) return;
+  const Ahead ahead = *ahead_;
+  ahead_.reset();
+  if (ahead.What == Ahead::Action::MakeCurrent) {
+    SelectInList(ahead.Entry);
+  } else {
+    FollowInList(ahead.Entry);
+  }
+}
+
+// Straight to the list: the combo box's own CB_SETCURSEL would also put the entry's
+// name into the field, over what the user typed since.
+void DropDown::SelectInList(int entry) {
+  SendMessageW(list_, LB_SETCURSEL, static_cast<WPARAM>(entry), 0);
+  SendMessageW(list_, LB_SETTOPINDEX, static_cast<WPARAM>(entry), 0);
+}
+
+void DropDown::MakeCurrent(int entry) {
+  ahead_.reset();
+  if (InControl(entry)) {
+    SendMessageW(combo_, CB_SETCURSEL, static_cast<WPARAM>(entry), 0);
+    return;
+  }
+  SendMessageW(combo_, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+  ahead_ = Ahead{entry, Ahead::Action::MakeCurrent};
+}
+
+int DropDown::Current() const {
+  if (CurrentIsAhead()) return ahead_->Entry;
+  return static_cast<int>(SendMessageW(combo_, CB_GETCURSEL, 0, 0));
+}
+
+// A move from an entry in the control reaches at most a page further.
+void DropDown::PrepareMove(int rows) {
+  if (!FillPending() || CurrentIsAhead()) return;
+  EnsureAdded(static_cast<std::size_t>(std::max(Current(), 0) + rows + 1));
+}
+
+// The list box searches all its entries whenever a typed character changes the field's
+// text, which costs as much as the whole list per key. The picker already knows what
+// that search finds (or finds it by its own far cheaper scan), so while the character
+// goes in, the combo box is subclassed to keep the change from the list. Only for that
+// long: a subclass costs a lookup on every message, and the list takes a great many
+// while it is filled. Nothing is added to the list while the subclass is there.
+LRESULT CALLBACK DropDown::ComboProc(HWND combo, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR self) {
+  auto* dropDown = reinterpret_cast<DropDown*>(self);
+  if (message == WM_COMMAND && HIWORD(wParam) == EN_CHANGE && reinterpret_cast<HWND>(lParam) == dropDown->field_) {
+    dropDown->textChanged_ = true;
+    return 0;
+  }
+  return DefSubclassProc(combo, message, wParam, lParam);
+}
+
+bool DropDown::TypeSparingSearch(const std::function<void()>& type) {
+  textChanged_ = false;
+  if (!SetWindowSubclass(combo_, ComboProc, kComboSubclassId, reinterpret_cast<DWORD_PTR>(this))) {
+    type();  // the list searches for itself
+    return false;
+  }
+  type();
+  RemoveWindowSubclass(combo_, ComboProc, kComboSubclassId);
+  return textChanged_;
+}
+
+void DropDown::FollowText(const std::string& text, const std::optional<ListSearchResult>& known) {
+  ahead_.reset();
+  const int entry = known && known->ListText == text ? known->ListEntry : FindListEntry(text, names_, Fold());
+  if (InControl(entry)) {
+    FollowInList(entry);
+    return;
+  }
+  // The list's own search would find nothing among the entries it has so far.
+  FollowInList(-1);
+  ahead_ = Ahead{entry, Ahead::Action::Follow};
+}
+
+void DropDown::FollowInList(int entry) {
+  const bool dropped = SendMessageW(combo_, CB_GETDROPPEDSTATE, 0, 0) != FALSE;
+  SendMessageW(list_, LB_SETCURSEL, static_cast<WPARAM>(dropped ? entry : -1), 0);
+  SendMessageW(list_, LB_SETCARETINDEX, static_cast<WPARAM>(std::max(entry, 0)), 0);
+  SendMessageW(list_, LB_SETTOPINDEX, static_cast<WPARAM>(std::max(entry, 0)), 0);
+}
+
+// The drop-down part shows the entries, at most 8 rows and at least one.
+void DropDown::FitTo(int width) {
+  if (!combo_) return;
+  RECT fieldRect{};
+  GetWindowRect(combo_, &fieldRect);
+  const auto count = static_cast<int>(SendMessageW(combo_, CB_GETCOUNT, 0, 0));
+  const int rows = std::clamp(count, 1, kDropDownRows);
+  const auto rowHeight = static_cast<int>(SendMessageW(combo_, CB_GETITEMHEIGHT, 0, 0));
+  const int height = (fieldRect.bottom - fieldRect.top) + rows * rowHeight + 2;
+  SetWindowPos(combo_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+const CaseFold& DropDown::Fold() {
+  if (!fold_) fold_.emplace(AnsiCaseFold());
+  return *fold_;
+}
+
+}  // namespace tavrin

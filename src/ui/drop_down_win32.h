@@ -1,0 +1,87 @@
+#pragma once
+// ComboBox1's drop-down list: the entries it holds (views into the snippet list), how
+// many of them are in the control yet, the fill between messages, the current entry
+// (also one that the fill has not reached yet), and following the typed text with the
+// list's own search spared. It knows nothing of keys or of closing: the window asks.
+#include <windows.h>
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/case_fold.h"
+#include "ui/completion.h"
+
+namespace tavrin {
+
+class DropDown {
+ public:
+  // Takes the combo box and its list; false when the system gives no list.
+  bool Attach(HWND combo);
+  void Forget() { combo_ = field_ = list_ = nullptr; }
+  HWND Combo() const { return combo_; }
+
+  // Takes every name; the first ones go into the control at once, the rest in slices.
+  void SetNames(std::vector<std::string_view> names);
+  const std::vector<std::string_view>& Names() const { return names_; }
+  bool FillPending() const { return added_ < names_.size(); }
+  // Adds names for a few milliseconds, ending as soon as a message waits.
+  void FillSlice();
+
+  // Makes the entry current (-1: none) as a choice in the list does, before the field
+  // is written. An entry that the fill has not reached yet becomes current when it
+  // arrives; until then the list has none.
+  void MakeCurrent(int entry);
+  bool CurrentIsAhead() const { return ahead_ && ahead_->What == Ahead::Action::MakeCurrent; }
+  // The current entry, also one that the fill has not reached yet; -1 for none.
+  int Current() const;
+  // Makes sure the entries that a move of `rows` from the current entry reaches are
+  // in the control before the list moves there.
+  void PrepareMove(int rows);
+
+  // Runs `type` (the field's own handling of one typed character) with the list's
+  // search of every entry spared. True when the field's text changed: the window then
+  // calls FollowText.
+  bool TypeSparingSearch(const std::function<void()>& type);
+  // What the list does when a typed character changes the field's text: the entry its
+  // search finds becomes current while the list is open, and the list scrolls to it.
+  // `known` is what the completion already found for a text, when it looked.
+  void FollowText(const std::string& text, const std::optional<ListSearchResult>& known);
+
+  // Sizes the control to the width, its drop-down part to at most 8 rows.
+  void FitTo(int width);
+
+  // Made at the first key that needs it (about a millisecond), not at start-up.
+  const CaseFold& Fold();
+
+ private:
+  // An entry that the list is to make current, or to follow, once the fill reaches it.
+  struct Ahead {
+    enum class Action { MakeCurrent, Follow };
+    int Entry = -1;
+    Action What = Action::MakeCurrent;
+  };
+
+  static LRESULT CALLBACK ComboProc(HWND combo, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                    DWORD_PTR self);
+  void AddNames(std::size_t count, double budgetMs);
+  void EnsureAdded(std::size_t count);
+  bool InControl(int entry) const { return entry < static_cast<int>(added_); }
+  void SelectInList(int entry);
+  void FollowInList(int entry);
+  void CatchUpAhead();
+
+  HWND combo_ = nullptr;
+  HWND field_ = nullptr;
+  HWND list_ = nullptr;
+  std::vector<std::string_view> names_;  // every entry, in list order
+  std::size_t added_ = 0;                // how many of them the control holds
+  std::optional<Ahead> ahead_;
+  std::optional<CaseFold> fold_;
+  bool textChanged_ = false;
+};
+
+}  // namespace tavrin

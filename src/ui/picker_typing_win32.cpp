@@ -1,0 +1,98 @@
+// How the picker window answers its field: the key-down stage (the key handler, and
+// the list's moves where the list cannot make them), and the character stage (the key
+// handler, the completion, then the field with the list's search spared).
+#include <windows.h>
+
+#include <algorithm>
+
+#include "common/text_convert_win32.h"
+#include "ui/picker_window_win32.h"
+
+namespace tavrin {
+namespace {
+
+constexpr int kPageRows = 8;  // the rows the open list shows
+
+KeyModifiers ModifiersOf(LPARAM flags) {
+  KeyModifiers modifiers;
+  modifiers.Shift = GetKeyState(VK_SHIFT) < 0;
+  modifiers.Ctrl = GetKeyState(VK_CONTROL) < 0;
+  modifiers.Alt = (HIWORD(flags) & KF_ALTDOWN) != 0;
+  return modifiers;
+}
+
+// How far the list's current entry moves on a key, 0 for a key that does not move it.
+int RowsMovedBy(WPARAM key) {
+  switch (key) {
+    case VK_DOWN:
+      return 1;
+    case VK_UP:
+      return -1;
+    case VK_NEXT:
+      return kPageRows;
+    case VK_PRIOR:
+      return -kPageRows;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+// Key-down stage. True when the field's own handling must not see the key.
+bool TTavrin::OnFieldKeyDown(UINT message, WPARAM key, LPARAM flags) {
+  if (keys_.Closing()) return message == WM_KEYDOWN;  // Alt+F4 still asks to close again
+  if (key == VK_TAB) return true;                     // focus navigation: nothing to do
+  keys_.ComboKeyDown(static_cast<std::uint16_t>(key), ModifiersOf(flags));
+  if (keys_.Closing()) return false;
+  if (MoveFromEntryAhead(key, flags)) return true;
+  if (RowsMovedBy(key) > 0) dropDown_.PrepareMove(RowsMovedBy(key));
+  // Enter and Esc act at the character stage; the list must not take them first.
+  return key == VK_RETURN || key == VK_ESCAPE;
+}
+
+// The list moves from its current entry. A current entry that the fill has not
+// reached yet is not in the list to move from, so the picker moves as the list would:
+// the entry moved to becomes current and its whole name fills the field, selected.
+bool TTavrin::MoveFromEntryAhead(WPARAM key, LPARAM flags) {
+  const int rows = RowsMovedBy(key);
+  if (rows == 0 || (HIWORD(flags) & KF_ALTDOWN) || !dropDown_.CurrentIsAhead()) return false;
+  const auto last = static_cast<int>(dropDown_.Names().size()) - 1;
+  const int entry = std::clamp(dropDown_.Current() + rows, 0, last);
+  const std::string name(dropDown_.Names()[static_cast<std::size_t>(entry)]);
+  dropDown_.MakeCurrent(entry);
+  field_.Write({name, 0, CharCount(name, IsAnsiLeadByte)});
+  return true;
+}
+
+// Character stage: the key handler, then the completion, then the field.
+void TTavrin::OnFieldCharacter(const std::wstring& character) {
+  if (keys_.Closing() || character == L"\t") return;
+  const std::string ansi = WideToAnsi(character);
+  if (keys_.ComboKeyPress(ansi, field_.Text()) || keys_.Closing()) return;
+  std::optional<ListSearchResult> listSearch;
+  if (ApplyCompletion(ansi, listSearch)) return;
+  if (dropDown_.TypeSparingSearch([&] { field_.TypeCharacter(character); })) {
+    dropDown_.FollowText(field_.Text(), listSearch);
+  }
+}
+
+// True when the completion consumed the character. When it leaves the character to
+// the field, listSearch tells what the list's own search finds for the typed prefix.
+bool TTavrin::ApplyCompletion(const std::string& character, std::optional<ListSearchResult>& listSearch) {
+  const CompletionResult result =
+      CompleteCharacter(field_.Read(), character, dropDown_.Names(), IsAnsiLeadByte, dropDown_.Fold(), &listSearch);
+  switch (result.Kind) {
+    case CompletionResult::Outcome::PassToField:
+      return false;
+    case CompletionResult::Outcome::NoChange:
+      return true;
+    case CompletionResult::Outcome::Update:
+      dropDown_.MakeCurrent(result.CurrentEntry);
+      field_.Write(result.Field);
+      return true;
+  }
+  return false;
+}
+
+}  // namespace tavrin
