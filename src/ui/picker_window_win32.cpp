@@ -6,6 +6,7 @@
 
 #include "common/text_convert_win32.h"
 #include "ui/message_boxes_win32.h"
+#include "ui/window_class_win32.h"
 
 namespace tavrin {
 namespace {
@@ -23,17 +24,6 @@ constexpr int kDesignedTop = 313;
 constexpr int kFontHeight = 12;
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_APPWINDOW;
-
-bool RegisterWindowClass(HINSTANCE instance, WNDPROC proc) {
-  WNDCLASSEXW windowClass{};
-  windowClass.cbSize = sizeof(windowClass);
-  windowClass.lpfnWndProc = proc;
-  windowClass.hInstance = instance;
-  windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  windowClass.lpszClassName = kWindowClass;
-  return RegisterClassExW(&windowClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
-}
 
 PickerActions WithCloseRequest(PickerActions actions, std::function<void()> closeRequest) {
   actions.closeRequest = std::move(closeRequest);
@@ -56,7 +46,7 @@ TTavrin::~TTavrin() {
 }
 
 bool TTavrin::Create(HINSTANCE instance) {
-  if (!RegisterWindowClass(instance, WindowProc)) return false;
+  if (!RegisterWindowClass(instance, kWindowClass, WindowProc, COLOR_BTNFACE)) return false;
   HDC screen = GetDC(nullptr);
   dpi_ = std::max(GetDeviceCaps(screen, LOGPIXELSY), 1);
   ReleaseDC(nullptr, screen);
