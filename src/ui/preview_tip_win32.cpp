@@ -71,6 +71,9 @@ void PreviewTip::Show(const PreviewLines& lines, const PreviewAnchor& anchor) {
   if (lines.empty()) return Hide();
   if (!EnsureWindow()) return;
   text_ = Joined(lines);
+  // Also the window's text, which nothing draws, so that a screen reader or a test can
+  // read what the tip shows.
+  SetWindowTextW(window_, text_.c_str());
   const SIZE size = OuterSize();
   PreviewPlacement placement = PlacementBeside(owner_, anchor);
   placement.Width = size.cx;

@@ -127,6 +127,9 @@ TEST_F(Desk, TipShowsBelowThePickerWithoutTakingActivationOrFocus) {
   const HWND window = tip.Handle();
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(IsWindowVisible(window));
+  wchar_t text[64] = {};
+  GetWindowTextW(window, text, 64);
+  EXPECT_STREQ(text, L"Best regards, Taro");
   ExpectPickerUndisturbed();
 
   EXPECT_EQ(GetWindow(window, GW_OWNER), picker_);
