@@ -23,6 +23,7 @@ class DropDown {
   bool Attach(HWND combo);
   void Forget() { combo_ = field_ = list_ = nullptr; }
   HWND Combo() const { return combo_; }
+  HWND List() const { return list_; }
 
   // Takes every name; the first ones go into the control at once, the rest in slices.
   void SetNames(std::vector<std::string_view> names);

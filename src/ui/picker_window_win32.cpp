@@ -97,6 +97,7 @@ void TTavrin::OnNcDestroy() {
   boundary_.SetOwner(nullptr);
   dropDown_.Forget();
   field_.Forget();
+  preview_.Forget();
 }
 
 LRESULT TTavrin::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -119,7 +120,9 @@ LRESULT TTavrin::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if ((message == WM_SETFOCUS || LOWORD(wParam) != WA_INACTIVE) && dropDown_.Combo()) SetFocus(dropDown_.Combo());
       return 0;
     case WM_ACTIVATEAPP:
-      if (!wParam && deactivationBound_) PostMessageW(window_, kQuitMessage, 0, 0);
+      if (wParam) return 0;
+      preview_.Hide();
+      if (deactivationBound_) PostMessageW(window_, kQuitMessage, 0, 0);
       return 0;
     case kQuitMessage:
       Quit();
@@ -134,6 +137,13 @@ LRESULT TTavrin::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_COMMAND:
       if (LOWORD(wParam) == kComboId && HIWORD(wParam) == CBN_DROPDOWN) FitComboToClient();
+      if (LOWORD(wParam) == kComboId) preview_.OnComboNotification(HIWORD(wParam));
+      return 0;
+    case PickerPreview::kRefreshMessage:
+      if (!keys_.Closing()) preview_.Refresh(dropDown_, field_);
+      return 0;
+    case WM_MOVE:
+      preview_.OnPickerMoved();
       return 0;
     case WM_DESTROY:
       if (!endRequested_) PostQuitMessage(0);  // never leave the loop running without a window
@@ -161,6 +171,7 @@ bool TTavrin::OnCreate() {
   GetComboBoxInfo(combo, &info);
   // Without the field's subclass no key would reach the handlers: no use in such a window.
   if (!field_.Attach(combo, info.hwndItem, *this)) return false;
+  preview_.Attach(window_, font_, dpi_);
   FitComboToClient();
   outerHeight_ = FittedOuterHeight();
   RECT outer{};
@@ -241,6 +252,7 @@ void TTavrin::RequestEnd() {
 void TTavrin::CloseRequest() {
   if (endRequested_ || closeInProgress_) return;
   keys_.MarkClosing();
+  preview_.Hide();
   closeInProgress_ = true;
   boundary_.Run([this] {
     FormClose();
