@@ -20,6 +20,7 @@ struct AppState {
   WinId EditorMainWindow = 0;
   WinId EditorViewWindow = 0;
   SnippetList Snippets;
+  bool Preview = true;  // the tip that shows the text Enter would insert
 };
 
 }  // namespace tavrin

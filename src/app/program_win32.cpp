@@ -2,6 +2,9 @@
 
 #include <commctrl.h>
 
+#include <cstdint>
+#include <optional>
+
 #include "app/app_state.h"
 #include "app/paths.h"
 #include "app/start_up.h"
@@ -62,6 +65,24 @@ std::function<void()> DesktopFormClose(const AppState& state) {
   };
 }
 
+// The line being typed: from the caret's top down to the gap that the picker keeps
+// below it, across the whole screen. Unknown when the caret was not found.
+std::optional<Rect32> CaretLine(Point32 caret, std::int32_t gap) {
+  if (caret == Point32{}) return std::nullopt;
+  return Rect32{INT32_MIN, caret.Y, INT32_MAX, WrapAdd(caret.Y, gap)};
+}
+
+// The preview tip reads the list's lines where the start-up keeps them, for the run:
+// no copy of them for the window.
+PreviewSource DesktopPreviewSource(const AppState& state, const TTavrin& window) {
+  PreviewSource source;
+  source.Lines = &state.Snippets.Lines;
+  source.UnicodeLines = &state.Snippets.Unicode.Lines;
+  source.enabled = [&state] { return state.Preview; };
+  source.caretLine = [&state, &window] { return CaretLine(state.CaretPoint, ScaleForDpi(kCaretGap, window.Dpi())); };
+  return source;
+}
+
 StartUpOs DesktopStartUp(TTavrin& window, const std::string& programPath, FileIsPresentTest listIsPresent) {
   StartUpOs os;
   os.isLead = IsAnsiLeadByte;
@@ -115,6 +136,7 @@ int RunTavrin(HINSTANCE instance, int showCommand, FileIsPresentTest listIsPrese
   AppState state;
   TTavrin window(ApplicationTitle(programPath), DesktopPickerActions(state), DesktopFormClose(state),
                  [&](TTavrin& form) { RunStartUp(state, DesktopStartUp(form, programPath, listIsPresent)); });
+  window.SetPreviewSource(DesktopPreviewSource(state, window));
   if (window.Create(instance)) {
     window.Show(showCommand);
     RunMessageLoop(window);

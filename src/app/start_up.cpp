@@ -13,6 +13,7 @@ void ApplySettings(AppState& state, const StartUpOs& os) {
   state.Down = settings->Down;
   state.Right = settings->Right;
   state.EditorPath = settings->EditorPath;
+  state.Preview = settings->Preview;
 }
 
 void OpenList(AppState& state, const StartUpOs& os) {

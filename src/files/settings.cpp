@@ -63,4 +63,6 @@ std::int32_t ParseSettingsInteger(std::string_view text, std::int32_t fallback) 
   return value.value_or(fallback);
 }
 
+bool ParsePreviewSetting(std::string_view text) { return ParseSettingsInteger(text, 1) != 0; }
+
 }  // namespace tavrin

@@ -1,6 +1,6 @@
 #pragma once
-// The four values of the settings file and the rule that turns a stored text into
-// an integer. Portable.
+// The values of the settings file and the rules that turn a stored text into a value.
+// Portable.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,10 +12,15 @@ struct Settings {
   std::int32_t Down = 0;
   std::int32_t Right = 0;
   std::string EditorPath;  // empty: not set
+  bool Preview = true;     // the tip beside the picker that shows a snippet's text
 };
 
 // Decimal with optional sign, or hexadecimal after "$", "x", "X", "0x" or "0X"
 // (32 bits, two's complement); leading blanks skipped; anything else gives fallback.
 std::int32_t ParseSettingsInteger(std::string_view text, std::int32_t fallback);
+
+// Off only for a number that reads as 0; any other text, and no text (a missing key
+// or section), leaves the preview on.
+bool ParsePreviewSetting(std::string_view text);
 
 }  // namespace tavrin

@@ -14,6 +14,7 @@ namespace {
 
 constexpr const char* kPosSection = "Pos";
 constexpr const char* kPathSection = "Path";
+constexpr const char* kViewSection = "View";  // read when present, never written
 constexpr std::int32_t kDefaultWidth = 200;
 
 // The settings object of one operation: bound to the file's path, it holds nothing
@@ -54,6 +55,7 @@ Settings ReadSettings(const std::string& settingsPath) {
   settings.Down = file.ReadInteger(kPosSection, "Down", 0);
   settings.Right = file.ReadInteger(kPosSection, "Right", 0);
   settings.EditorPath = file.ReadString(kPathSection, "Empath");
+  settings.Preview = ParsePreviewSetting(file.ReadString(kViewSection, "Preview"));
   return settings;
 }
 

@@ -7,8 +7,9 @@
 
 namespace tavrin {
 
-// Reads the four values when the file is present; otherwise creates it, writes the
-// defaults and gives no value. Throws EInOutError or EIniFileException.
+// Reads the values when the file is present; otherwise creates it, writes the four
+// defaults of [Pos] and [Path] and gives no value. Throws EInOutError or
+// EIniFileException.
 std::optional<Settings> OpenSettings(const std::string& settingsPath);
 
 // Writes Empath= (empty) into [Path]. Throws EIniFileException when the write fails.

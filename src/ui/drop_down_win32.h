@@ -24,11 +24,13 @@ class DropDown {
   bool Attach(HWND combo);
   void Forget() { combo_ = field_ = list_ = nullptr; }
   HWND Combo() const { return combo_; }
+  HWND List() const { return list_; }
 
   // Takes every name, of a code-page list or of a Unicode one; the first ones go into
   // the control at once, the rest in slices.
   void SetNames(std::vector<std::string_view> names);
   void SetNames(std::vector<std::u16string_view> names);
+  bool IsUnicode() const { return unicode_; }
   std::size_t Count() const { return unicode_ ? unicodeNames_.size() : codePageNames_.size(); }
   std::u16string NameAt(int entry) const;
   bool FillPending() const { return added_ < Count(); }
@@ -59,6 +61,10 @@ class DropDown {
   // `known` is what the completion already found for a text, when it looked.
   void FollowText(const std::u16string& text, const std::optional<Utf16ListSearchResult>& known);
 
+  // The letter-case folds of the entries, made at the first key that needs them.
+  const CaseFold& CodePageFold();
+  const Utf16CaseFold& UnicodeFold();
+
   // Sizes the control to the width, its drop-down part to at most 8 rows.
   void FitTo(int width);
 
@@ -81,8 +87,6 @@ class DropDown {
   void CatchUpAhead();
   bool AddName(std::size_t index);
   int FindListEntry(const std::u16string& text);
-  const CaseFold& CodePageFold();
-  const Utf16CaseFold& UnicodeFold();
 
   HWND combo_ = nullptr;
   HWND field_ = nullptr;

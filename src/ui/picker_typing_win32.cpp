@@ -52,7 +52,8 @@ std::string Utf8Of(std::u16string_view character) {
 // Key-down stage. True when the field's own handling must not see the key.
 bool TTavrin::OnFieldKeyDown(UINT message, WPARAM key, LPARAM flags) {
   if (keys_.Closing()) return message == WM_KEYDOWN;  // Alt+F4 still asks to close again
-  if (key == VK_TAB) return true;                     // focus navigation: nothing to do
+  preview_.RefreshSoon();
+  if (key == VK_TAB) return true;  // focus navigation: nothing to do
   keys_.ComboKeyDown(static_cast<std::uint16_t>(key), ModifiersOf(flags));
   if (keys_.Closing()) return false;
   if (MoveFromEntryAhead(key, flags)) return true;
@@ -79,6 +80,7 @@ bool TTavrin::MoveFromEntryAhead(WPARAM key, LPARAM flags) {
 // Character stage: the key handler, then the completion, then the field.
 void TTavrin::OnFieldCharacter(const std::wstring& character) {
   if (keys_.Closing() || character == L"\t") return;
+  preview_.RefreshSoon();
   const std::u16string_view typed = AsUtf16(character);
   if (keys_.ComboKeyPress(Utf8Of(typed), field_.Text()) || keys_.Closing()) return;
   std::optional<Utf16ListSearchResult> listSearch;
@@ -100,6 +102,7 @@ bool TTavrin::ApplyCompletion(std::u16string_view character, std::optional<Utf16
     case CompletionOutcome::Update:
       dropDown_.MakeCurrent(result.CurrentEntry);
       field_.Write(result.Field);
+      preview_.NoteCompletion(result.CurrentEntry, result.Field.Text);
       return true;
   }
   return false;

@@ -6,6 +6,7 @@
 
 #include "common/text_convert_win32.h"
 #include "ui/message_boxes_win32.h"
+#include "ui/window_class_win32.h"
 
 namespace tavrin {
 namespace {
@@ -23,17 +24,6 @@ constexpr int kDesignedTop = 313;
 constexpr int kFontHeight = 12;
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_APPWINDOW;
-
-bool RegisterWindowClass(HINSTANCE instance, WNDPROC proc) {
-  WNDCLASSEXW windowClass{};
-  windowClass.cbSize = sizeof(windowClass);
-  windowClass.lpfnWndProc = proc;
-  windowClass.hInstance = instance;
-  windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  windowClass.lpszClassName = kWindowClass;
-  return RegisterClassExW(&windowClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
-}
 
 PickerActions WithCloseRequest(PickerActions actions, std::function<void()> closeRequest) {
   actions.closeRequest = std::move(closeRequest);
@@ -56,7 +46,7 @@ TTavrin::~TTavrin() {
 }
 
 bool TTavrin::Create(HINSTANCE instance) {
-  if (!RegisterWindowClass(instance, WindowProc)) return false;
+  if (!RegisterWindowClass(instance, kWindowClass, WindowProc, COLOR_BTNFACE)) return false;
   HDC screen = GetDC(nullptr);
   dpi_ = std::max(GetDeviceCaps(screen, LOGPIXELSY), 1);
   ReleaseDC(nullptr, screen);
@@ -107,6 +97,7 @@ void TTavrin::OnNcDestroy() {
   boundary_.SetOwner(nullptr);
   dropDown_.Forget();
   field_.Forget();
+  preview_.Forget();
 }
 
 LRESULT TTavrin::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -129,7 +120,9 @@ LRESULT TTavrin::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if ((message == WM_SETFOCUS || LOWORD(wParam) != WA_INACTIVE) && dropDown_.Combo()) SetFocus(dropDown_.Combo());
       return 0;
     case WM_ACTIVATEAPP:
-      if (!wParam && deactivationBound_) PostMessageW(window_, kQuitMessage, 0, 0);
+      if (wParam) return 0;
+      preview_.Hide();
+      if (deactivationBound_) PostMessageW(window_, kQuitMessage, 0, 0);
       return 0;
     case kQuitMessage:
       Quit();
@@ -144,6 +137,13 @@ LRESULT TTavrin::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_COMMAND:
       if (LOWORD(wParam) == kComboId && HIWORD(wParam) == CBN_DROPDOWN) FitComboToClient();
+      if (LOWORD(wParam) == kComboId) preview_.OnComboNotification(HIWORD(wParam));
+      return 0;
+    case PickerPreview::kRefreshMessage:
+      if (!keys_.Closing()) preview_.Refresh(dropDown_, field_);
+      return 0;
+    case WM_MOVE:
+      preview_.OnPickerMoved();
       return 0;
     case WM_DESTROY:
       if (!endRequested_) PostQuitMessage(0);  // never leave the loop running without a window
@@ -171,6 +171,7 @@ bool TTavrin::OnCreate() {
   GetComboBoxInfo(combo, &info);
   // Without the field's subclass no key would reach the handlers: no use in such a window.
   if (!field_.Attach(combo, info.hwndItem, *this)) return false;
+  preview_.Attach(window_, font_, dpi_);
   FitComboToClient();
   outerHeight_ = FittedOuterHeight();
   RECT outer{};
@@ -251,6 +252,7 @@ void TTavrin::RequestEnd() {
 void TTavrin::CloseRequest() {
   if (endRequested_ || closeInProgress_) return;
   keys_.MarkClosing();
+  preview_.Hide();
   closeInProgress_ = true;
   boundary_.Run([this] {
     FormClose();

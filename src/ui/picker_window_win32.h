@@ -17,6 +17,7 @@
 #include "ui/handler_boundary_win32.h"
 #include "ui/key_routing.h"
 #include "ui/picker_field_win32.h"
+#include "ui/picker_preview_win32.h"
 
 namespace tavrin {
 
@@ -57,6 +58,8 @@ class TTavrin : private FieldEvents {
   void SetTop(std::int32_t top);
   void SetLeft(std::int32_t left);
   void BindDeactivation() { deactivationBound_ = true; }
+  // Where the preview tip takes the list's lines and its setting from.
+  void SetPreviewSource(PreviewSource source) { preview_.SetSource(std::move(source)); }
   void ShowMissingListMessage();
   void RequestEnd();
 
@@ -84,6 +87,7 @@ class TTavrin : private FieldEvents {
   HandlerBoundary boundary_;
   DropDown dropDown_;
   PickerField field_;
+  PickerPreview preview_;
   PickerKeys keys_;
   std::function<void()> formClose_;
   CreateHandler formCreate_;

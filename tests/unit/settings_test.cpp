@@ -65,3 +65,19 @@ TEST(SettingsInteger, LongGarbageGivesTheFallback) {
   EXPECT_EQ(tavrin::ParseSettingsInteger(std::string(3000, '\xFF'), kFallback), kFallback);
   EXPECT_EQ(tavrin::ParseSettingsInteger(std::string(2997, '0') + "300", kFallback), 300);
 }
+
+TEST(PreviewSetting, OffOnlyForANumberThatReadsAsZero) {
+  struct Row {
+    std::string_view text;
+    bool on;
+  };
+  const Row rows[] = {
+      {"0", false},    {"00", false}, {"-0", false}, {"$0", false}, {"0x0", false},       {"  0", false},
+      {"", true},      {"1", true},   {"-1", true},  {"2", true},   {"$FFFFFFFF", true},  {"off", true},
+      {"false", true}, {"0 ", true},  {"\t0", true}, {"0.0", true}, {"4294967296", true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::PrintToString(std::string(row.text)));
+    EXPECT_EQ(tavrin::ParsePreviewSetting(row.text), row.on);
+  }
+}

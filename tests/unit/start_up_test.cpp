@@ -92,7 +92,7 @@ std::string Joined(const std::vector<std::string>& log) {
 TEST(StartUp, ListPresentFillsPlacesCaptionsAndBinds) {
   FakeStartUp fake;
   fake.commandLine = "Tavrin.exe mail";
-  fake.settings = Settings{300, -5, 20, "C:\\ee.exe"};
+  fake.settings = Settings{300, -5, 20, "C:\\ee.exe", false};
   const AppState state = fake.Run();
   EXPECT_EQ(Joined(fake.log),
             "settings D:\\Tools\\Tavrin.ini\n"
@@ -106,6 +106,7 @@ TEST(StartUp, ListPresentFillsPlacesCaptionsAndBinds) {
             "left 420\n"
             "bind\n");
   EXPECT_EQ(state.EditorPath, "C:\\ee.exe");
+  EXPECT_FALSE(state.Preview);
   EXPECT_EQ(state.Snippets.Lines.size(), 3u);
   EXPECT_EQ(state.CaretPoint, (tavrin::Point32{400, 300}));
   EXPECT_EQ(state.EditorMainWindow, 0u);
@@ -128,6 +129,7 @@ TEST(StartUp, DefaultListNameKeepsTheCaptionAndNewSettingsApplyNothing) {
   EXPECT_EQ(state.ListName, "tavrin");
   EXPECT_EQ(state.Down, 0);
   EXPECT_TRUE(state.EditorPath.empty());
+  EXPECT_TRUE(state.Preview) << "a first run shows the preview";
 }
 
 TEST(StartUp, MissingListIsCreatedReportedAndEndsTheProgram) {

@@ -173,3 +173,38 @@ TEST(SettingsFile, SaveEmptyEditorPathAddsTheKeyOrRecreatesAVanishedFile) {
   tavrin::SaveEmptyEditorPath(path);
   EXPECT_EQ(ContentLines(path), (std::vector<std::string>{"[Path]", "Empath="})) << ReadBytes(path);
 }
+
+// The section View is read when the file has it and never written: a missing key or
+// section, or a value that is not a number, leaves the preview on.
+TEST(SettingsFile, PreviewIsOnUnlessTheViewSectionSaysPreview0) {
+  struct Row {
+    const char* behaviour;
+    std::string content;
+    bool preview;
+  };
+  const Row rows[] = {
+      {"no View section", "[Pos]\r\nWidth=300\r\n", true},
+      {"Preview=0", "[Pos]\r\nWidth=300\r\n[View]\r\nPreview=0\r\n", false},
+      {"Preview=1", "[View]\r\nPreview=1\r\n", true},
+      {"View without the key", "[View]\r\nTheme=dark\r\n", true},
+      {"a value that is not a number", "[View]\r\nPreview=off\r\n", true},
+      {"the key in another section", "[Pos]\r\nPreview=0\r\n", true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.behaviour);
+    const TempFolder folder;
+    const std::string path = folder / "Tavrin.ini";
+    ASSERT_TRUE(WriteBytes(path, row.content));
+    const auto settings = tavrin::OpenSettings(path);
+    ASSERT_TRUE(settings.has_value());
+    EXPECT_EQ(settings->Preview, row.preview);
+    EXPECT_EQ(ReadBytes(path), row.content) << "reading wrote to the file";
+  }
+
+  // A file made by the first run has no View section and reads as on.
+  const TempFolder folder;
+  const std::string path = folder / "Tavrin.ini";
+  ASSERT_FALSE(tavrin::OpenSettings(path).has_value());
+  EXPECT_EQ(ReadBytes(path).find("View"), std::string::npos);
+  EXPECT_TRUE(tavrin::OpenSettings(path)->Preview);
+}

@@ -1,0 +1,75 @@
+#pragma once
+// The preview tip as the picker drives it: after every key and every change of the
+// list's current entry, the tip shows the text that Enter would insert for the
+// field's text, or hides. The refresh is a message of its own, posted once for all
+// the changes of one key or click: by the time it runs, the field and the list have
+// finished their own handling (a combo box reports a new current entry before it
+// writes that entry's name into the field). Nothing is made before a key needs it.
+#include <windows.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/types.h"
+#include "ui/preview_tip_win32.h"
+
+namespace tavrin {
+
+class DropDown;
+class PickerField;
+
+// What the tip reads from the rest of the program when a key needs it.
+struct PreviewSource {
+  // The list's lines, one for each entry of the drop-down, in the same order: those of
+  // a code-page list or of a Unicode one, as the drop-down holds. They outlive the
+  // window. Null: no tip.
+  const std::vector<std::string_view>* Lines = nullptr;
+  const std::vector<std::u16string_view>* UnicodeLines = nullptr;
+  std::function<bool()> enabled;                     // the setting; unset: on
+  std::function<std::optional<Rect32>()> caretLine;  // the line being typed, when known
+};
+
+class PickerPreview {
+ public:
+  static constexpr UINT kRefreshMessage = WM_APP + 2;
+
+  void SetSource(PreviewSource source) { source_ = std::move(source); }
+  // The picker window, which owns the tip and takes the refresh message, its font and
+  // its dots per inch.
+  void Attach(HWND owner, HFONT font, int dpi);
+  // The picker window is gone, and the tip with it.
+  void Forget() { owner_ = nullptr; }
+
+  // A refresh once the message at hand has been handled.
+  void RefreshSoon();
+  // The combo box's notifications that change the current entry, the field's text or
+  // where the open list stands ask for a refresh.
+  void OnComboNotification(WORD code);
+  // The picker moved: a tip on show moves with it.
+  void OnPickerMoved();
+  // What the completion wrote: the entry it made current and the field's text.
+  void NoteCompletion(int entry, std::u16string fieldText);
+
+  void Refresh(DropDown& dropDown, const PickerField& field);
+  void Hide();
+
+ private:
+  bool On() const {
+    return owner_ && source_.Lines && source_.UnicodeLines && (!source_.enabled || source_.enabled());
+  }
+  PreviewLines LinesToShow(DropDown& dropDown, const PickerField& field) const;
+
+  PreviewSource source_;
+  HWND owner_ = nullptr;
+  HFONT font_ = nullptr;
+  int dpi_ = 96;
+  bool refreshPending_ = false;
+  int completedEntry_ = -1;
+  std::u16string completedText_;
+  std::optional<PreviewTip> tip_;  // made at the first text to show
+};
+
+}  // namespace tavrin

@@ -1,0 +1,178 @@
+#include "ui/preview_text.h"
+
+namespace tavrin {
+namespace {
+
+constexpr std::size_t kWideColumns = 2;
+constexpr std::u16string_view kTab = u"\u2192";         // →
+constexpr std::u16string_view kUnshowable = u"\u3013";  // 〓
+constexpr std::u16string_view kEllipsis = u"\u2026";    // …
+
+// "^@" to "^_" for the C0 controls, "^?" for DEL.
+constexpr char16_t kCaretNotation[] = u"^@^A^B^C^D^E^F^G^H^I^J^K^L^M^N^O^P^Q^R^S^T^U^V^W^X^Y^Z^[^\\^]^^^_";
+
+// One character of the text as the tip lays it out.
+struct Glyph {
+  std::size_t Length = 1;  // code units
+  std::size_t Columns = 1;
+  std::u16string_view StandIn;  // drawn instead of the character; empty: the character itself
+  bool Blank = false;           // a line may break at it, and the break takes its place
+};
+
+// The stand-in of a C0 control or DEL; empty for any other code.
+std::u16string_view ControlStandIn(char32_t code) {
+  if (code == u'\t') return kTab;
+  if (code < 0x20) return std::u16string_view(kCaretNotation + 2 * code, 2);
+  if (code == 0x7F) return u"^?";
+  return {};
+}
+
+Glyph StandInGlyph(std::size_t length, std::u16string_view standIn) { return {length, kWideColumns, standIn, false}; }
+
+class CodePageText {
+ public:
+  CodePageText(std::string_view text, LeadByteTest isLead, CodePageToUtf16 toUtf16)
+      : text_(text), isLead_(isLead), toUtf16_(toUtf16) {}
+
+  std::size_t Size() const { return text_.size(); }
+
+  Glyph At(std::size_t pos) const {
+    const std::size_t length = CharLengthAt(text_, pos, isLead_);
+    const auto byte = static_cast<unsigned char>(text_[pos]);
+    if (length == 1) {
+      const std::u16string_view standIn = ControlStandIn(byte);
+      if (!standIn.empty()) return StandInGlyph(length, standIn);
+    }
+    return {length, length, {}, byte == ' '};
+  }
+
+  void AppendRun(std::u16string& line, std::size_t begin, std::size_t end) const {
+    if (begin < end) line += toUtf16_(text_.substr(begin, end - begin));
+  }
+
+ private:
+  std::string_view text_;
+  LeadByteTest isLead_;
+  CodePageToUtf16 toUtf16_;
+};
+
+bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+std::size_t Utf16Columns(char32_t code) {
+  const bool halfWidthForm = (code >= 0xFF61 && code <= 0xFFDC) || (code >= 0xFFE8 && code <= 0xFFEE);
+  return code >= 0x1100 && !halfWidthForm ? kWideColumns : 1;
+}
+
+class Utf16Text {
+ public:
+  explicit Utf16Text(std::u16string_view text) : text_(text) {}
+
+  std::size_t Size() const { return text_.size(); }
+
+  Glyph At(std::size_t pos) const {
+    const char16_t unit = text_[pos];
+    if (IsHighSurrogate(unit) && pos + 1 < text_.size() && IsLowSurrogate(text_[pos + 1])) {
+      return {2, kWideColumns, {}, false};
+    }
+    if (IsHighSurrogate(unit) || IsLowSurrogate(unit) || (unit >= 0x80 && unit <= 0x9F)) {
+      return StandInGlyph(1, kUnshowable);
+    }
+    const std::u16string_view standIn = ControlStandIn(unit);
+    if (!standIn.empty()) return StandInGlyph(1, standIn);
+    return {1, Utf16Columns(unit), {}, unit == u' ' || unit == u'\u3000'};
+  }
+
+  void AppendRun(std::u16string& line, std::size_t begin, std::size_t end) const {
+    line.append(text_.substr(begin, end - begin));
+  }
+
+ private:
+  std::u16string_view text_;
+};
+
+struct LineBreak {
+  std::size_t End;   // where the line's characters end
+  std::size_t Next;  // where the next line begins: after a blank that the break replaced
+};
+
+// The longest line from begin that fits the columns: when the next character does
+// not fit, the line breaks at that character if it is a blank, else at the last blank
+// after the line's first character, else before that character. A line holds at
+// least one character, however wide.
+template <class Text>
+LineBreak FitLine(const Text& text, std::size_t begin, std::size_t columns) {
+  std::size_t used = 0;
+  std::size_t lastBlank = begin;  // begin: none yet
+  for (std::size_t pos = begin; pos < text.Size();) {
+    const Glyph glyph = text.At(pos);
+    if (used + glyph.Columns > columns && pos > begin) {
+      if (glyph.Blank) return {pos, pos + glyph.Length};
+      if (lastBlank > begin) return {lastBlank, lastBlank + text.At(lastBlank).Length};
+      return {pos, pos};
+    }
+    if (glyph.Blank && pos > begin) lastBlank = pos;
+    used += glyph.Columns;
+    pos += glyph.Length;
+  }
+  return {text.Size(), text.Size()};
+}
+
+// Where a line from begin must end so that "…" still fits behind it.
+template <class Text>
+std::size_t CutForEllipsis(const Text& text, std::size_t begin, std::size_t end, std::size_t columns) {
+  std::size_t used = kWideColumns;
+  std::size_t pos = begin;
+  while (pos < end) {
+    const Glyph glyph = text.At(pos);
+    if (used + glyph.Columns > columns) break;
+    used += glyph.Columns;
+    pos += glyph.Length;
+  }
+  return pos;
+}
+
+// Runs of ordinary characters go through the text's own conversion in one piece.
+template <class Text>
+std::u16string Render(const Text& text, std::size_t begin, std::size_t end) {
+  std::u16string line;
+  std::size_t run = begin;
+  for (std::size_t pos = begin; pos < end;) {
+    const Glyph glyph = text.At(pos);
+    if (!glyph.StandIn.empty()) {
+      text.AppendRun(line, run, pos);
+      line += glyph.StandIn;
+      run = pos + glyph.Length;
+    }
+    pos += glyph.Length;
+  }
+  text.AppendRun(line, run, end);
+  return line;
+}
+
+template <class Text>
+PreviewLines Wrap(const Text& text, PreviewLimits limits) {
+  PreviewLines lines;
+  std::size_t begin = 0;
+  while (begin < text.Size() && lines.size() < limits.Lines) {
+    const LineBreak line = FitLine(text, begin, limits.Columns);
+    if (lines.size() + 1 == limits.Lines && line.Next < text.Size()) {
+      lines.push_back(Render(text, begin, CutForEllipsis(text, begin, line.End, limits.Columns)));
+      lines.back() += kEllipsis;
+      break;
+    }
+    lines.push_back(Render(text, begin, line.End));
+    begin = line.Next;
+  }
+  return lines;
+}
+
+}  // namespace
+
+PreviewLines WrapPreview(std::string_view text, LeadByteTest isLead, CodePageToUtf16 toUtf16, PreviewLimits limits) {
+  return Wrap(CodePageText(text, isLead, toUtf16), limits);
+}
+
+PreviewLines WrapPreview(std::u16string_view text, PreviewLimits limits) { return Wrap(Utf16Text(text), limits); }
+
+}  // namespace tavrin
