@@ -53,8 +53,7 @@ PreviewLines PickerPreview::LinesToShow(DropDown& dropDown, const PickerField& f
   const std::u16string fieldText = field.Text();
   if (dropDown.IsUnicode()) {
     const PreviewQueryOf<char16_t> query{fieldText, current, completedEntry_, completedText_};
-    return WrapPreview(
-        PreviewSnippetText(*source_.UnicodeLines, query, dropDown.UnicodeFold(), Utf16EqualsIgnoreCase));
+    return WrapPreview(PreviewSnippetText(*source_.UnicodeLines, query, dropDown.UnicodeFold(), Utf16EqualsIgnoreCase));
   }
   // A field's character that the code page cannot hold names no snippet of such a list.
   const std::optional<std::string> name = Utf16ToAnsiExactly(fieldText);

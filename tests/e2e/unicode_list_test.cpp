@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "driver.h"
+#include "preview_tip.h"
 
 namespace tavrin::e2e {
 namespace {
@@ -103,6 +104,23 @@ TEST(UnicodeList, NamesCompleteAndInsertAsTheListHoldsThem) {
       EXPECT_EQ(Eventually([&] { return folder.Read("inserted.txt"); }, std::optional<std::string>(typing.inserted)),
                 typing.inserted);
     }
+  }
+}
+
+// The preview tip shows a Unicode list's text whole, surrogate pairs and all.
+TEST(UnicodeList, PreviewShowsTheTextAsTheListHoldsIt) {
+  for (const Encoding& encoding : Encodings()) {
+    SCOPED_TRACE(encoding.name);
+    const ProgramFolder folder;
+    folder.Write("tavrin.dat", encoding.bytes);
+    const Process tavrin(folder.ProgramPath(), "");
+    const Picker picker(tavrin.Id());
+    ASSERT_TRUE(picker.Found()) << "no picker window";
+    picker.TypeUnicode(L"e");
+    const std::optional<std::wstring> emoji = L"😀 𠮷野家 한국어";
+    EXPECT_EQ(WaitForTip(tavrin.Id(), emoji), emoji);
+    picker.TypeUnicode(L"x");
+    EXPECT_EQ(WaitForTip(tavrin.Id(), std::nullopt), std::nullopt) << "a name not in the list";
   }
 }
 
