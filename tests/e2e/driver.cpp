@@ -10,7 +10,8 @@
 namespace tavrin::e2e {
 namespace {
 
-constexpr UINT kReadTimeoutMs = 2000;
+// A read of another process's window waits two fifths of the deadline (2 s normally).
+constexpr UINT kReadTimeoutMs = kDeadlineMs / 5 * 2;
 
 // Wine shows a named desktop as one window of the X display when the prefix gives it a
 // size. On it, activation is Wine's own affair: on the bare display, without a window

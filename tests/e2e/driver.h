@@ -15,8 +15,12 @@
 
 namespace tavrin::e2e {
 
-// Every wait for another process ends after this long.
-constexpr DWORD kDeadlineMs = 5000;
+// Every wait for another process ends after this long. A build for a slow run (the
+// emulated 32-bit smoke) sets a longer one.
+#ifndef TAVRIN_E2E_DEADLINE_MS
+#define TAVRIN_E2E_DEADLINE_MS 5000
+#endif
+constexpr DWORD kDeadlineMs = TAVRIN_E2E_DEADLINE_MS;
 
 // The built programs, as Windows paths.
 std::string TavrinExe();
