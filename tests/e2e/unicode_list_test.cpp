@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/utf16_bytes.h"
 #include "driver.h"
 #include "preview_tip.h"
 
@@ -28,13 +29,8 @@ std::wstring WideOf(std::string_view utf8) {
 }
 
 std::string Utf16Bytes(std::string_view utf8, bool bigEndian) {
-  std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-  for (const wchar_t unit : WideOf(utf8)) {
-    const char low = static_cast<char>(unit & 0xFF);
-    const char high = static_cast<char>(unit >> 8);
-    bytes += bigEndian ? std::string{high, low} : std::string{low, high};
-  }
-  return bytes;
+  const std::wstring wide = WideOf(utf8);
+  return testing::Utf16Bytes(std::u16string(wide.begin(), wide.end()), bigEndian);
 }
 
 struct Encoding {

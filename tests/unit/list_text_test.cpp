@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "../support/utf16_bytes.h"
 #include "common/unicode_text.h"
 
 using namespace std::literals;
@@ -12,18 +13,9 @@ using tavrin::ListEncoding;
 
 namespace {
 
-std::u16string TextOf(const tavrin::ListText& text) { return {text.Units.get(), text.Size}; }
+using tavrin::testing::Utf16Bytes;
 
-// UTF-16 bytes of the given order for text, behind the mark.
-std::string Utf16Bytes(std::u16string_view text, bool bigEndian) {
-  std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-  for (const char16_t unit : text) {
-    const char high = static_cast<char>(unit >> 8);
-    const char low = static_cast<char>(unit & 0xFF);
-    bytes += bigEndian ? std::string{high, low} : std::string{low, high};
-  }
-  return bytes;
-}
+std::u16string TextOf(const tavrin::ListText& text) { return {text.Units.get(), text.Size}; }
 
 std::string Utf8Of(char32_t c) {
   if (c < 0x80) return {static_cast<char>(c)};

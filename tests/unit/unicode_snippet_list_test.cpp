@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "../support/utf16_bytes.h"
 #include "files/snippet_list.h"
 
 using namespace std::literals;
@@ -15,15 +16,7 @@ using Utf16Lines = std::vector<std::u16string_view>;
 
 namespace {
 
-std::string Utf16Bytes(std::u16string_view text, bool bigEndian) {
-  std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-  for (const char16_t unit : text) {
-    const char high = static_cast<char>(unit >> 8);
-    const char low = static_cast<char>(unit & 0xFF);
-    bytes += bigEndian ? std::string{high, low} : std::string{low, high};
-  }
-  return bytes;
-}
+using tavrin::testing::Utf16Bytes;
 
 char16_t FoldAscii(char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 0x20) : c; }
 

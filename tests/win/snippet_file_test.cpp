@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/utf16_bytes.h"
 #include "../support/temp_folder_win32.h"
 #include "common/text_convert_win32.h"
 #include "common/unique_handle_win32.h"
@@ -19,6 +20,8 @@ using tavrin::testing::WriteBytes;
 using Lines = std::vector<std::string_view>;
 
 namespace {
+
+using tavrin::testing::Utf16Bytes;
 
 std::string LookUp(const tavrin::SnippetList& list, std::string_view name) {
   return tavrin::LookUpSnippet(list, name, tavrin::IsAnsiLeadByte, tavrin::AnsiEqualsIgnoreCase);
@@ -186,16 +189,6 @@ namespace {
 std::u16string Utf16(std::string_view utf8) {
   const std::wstring wide = tavrin::Utf8ToWide(utf8);
   return std::u16string(tavrin::AsUtf16(wide));
-}
-
-std::string Utf16Bytes(std::u16string_view text, bool bigEndian) {
-  std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-  for (const char16_t unit : text) {
-    const char high = static_cast<char>(unit >> 8);
-    const char low = static_cast<char>(unit & 0xFF);
-    bytes += bigEndian ? std::string{high, low} : std::string{low, high};
-  }
-  return bytes;
 }
 
 }  // namespace
