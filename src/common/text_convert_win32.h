@@ -25,6 +25,7 @@ inline std::u16string_view AsUtf16(std::wstring_view text) {
 std::wstring AnsiToWide(std::string_view ansi);
 std::string WideToAnsi(std::wstring_view wide);
 std::wstring Utf8ToWide(std::string_view utf8);
+std::string WideToUtf8(std::wstring_view wide);
 std::string AnsiToUtf8(std::string_view ansi);
 
 // The lead bytes of the system's ANSI code page, as a LeadByteTest (a table read

@@ -38,15 +38,6 @@ int RowsMovedBy(WPARAM key) {
   }
 }
 
-// One whole character (at most two UTF-16 units) in UTF-8, as the key handler takes it.
-std::string Utf8Of(std::u16string_view character) {
-  std::string utf8(8, '\0');
-  utf8.resize(static_cast<std::size_t>(WideCharToMultiByte(CP_UTF8, 0, AsWide(character).data(),
-                                                           static_cast<int>(character.size()), utf8.data(),
-                                                           static_cast<int>(utf8.size()), nullptr, nullptr)));
-  return utf8;
-}
-
 }  // namespace
 
 // Key-down stage. True when the field's own handling must not see the key.
@@ -82,7 +73,7 @@ void TTavrin::OnFieldCharacter(const std::wstring& character) {
   if (keys_.Closing() || character == L"\t") return;
   preview_.RefreshSoon();
   const std::u16string_view typed = AsUtf16(character);
-  if (keys_.ComboKeyPress(Utf8Of(typed), field_.Text()) || keys_.Closing()) return;
+  if (keys_.ComboKeyPress(WideToUtf8(character), field_.Text()) || keys_.Closing()) return;
   std::optional<Utf16ListSearchResult> listSearch;
   if (ApplyCompletion(typed, listSearch)) return;
   if (dropDown_.TypeSparingSearch([&] { field_.TypeCharacter(character); })) {
