@@ -68,7 +68,6 @@ class DropDown {
   // Sizes the control to the width, its drop-down part to at most 8 rows.
   void FitTo(int width);
 
-
  private:
   // An entry that the list is to make current, or to follow, once the fill reaches it.
   struct Ahead {

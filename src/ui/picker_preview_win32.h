@@ -57,9 +57,7 @@ class PickerPreview {
   void Hide();
 
  private:
-  bool On() const {
-    return owner_ && source_.Lines && source_.UnicodeLines && (!source_.enabled || source_.enabled());
-  }
+  bool On() const { return owner_ && source_.Lines && source_.UnicodeLines && (!source_.enabled || source_.enabled()); }
   PreviewLines LinesToShow(DropDown& dropDown, const PickerField& field) const;
 
   PreviewSource source_;

@@ -49,9 +49,9 @@ class TTavrin : private FieldEvents {
 
   // What the start-up sets on the window and the application.
   void SetOuterWidth(std::int32_t width);
-  // Takes every name (of a code-page list, or of a Unicode one); adds the first ones to the drop-down now and the rest in
-  // slices once the window is up (DoIdleWork), so that a long list does not keep the
-  // window from showing and taking keys.
+  // Takes every name (of a code-page list, or of a Unicode one); adds the first ones
+  // to the drop-down now and the rest in slices once the window is up (DoIdleWork), so
+  // that a long list does not keep the window from showing and taking keys.
   void AppendEntries(std::vector<std::string_view> names) { dropDown_.SetNames(std::move(names)); }
   void AppendEntries(std::vector<std::u16string_view> names) { dropDown_.SetNames(std::move(names)); }
   void SetCaption(const std::string& ansiCaption);
