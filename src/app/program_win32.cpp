@@ -90,7 +90,8 @@ StartUpOs DesktopStartUp(TTavrin& window, const std::string& programPath, FileIs
   os.commandLine = [] { return std::string(GetCommandLineA()); };
   os.openSettings = OpenSettings;
   os.fileIsPresent = listIsPresent;
-  os.loadSnippetList = LoadSnippetList;
+  os.readListFile = ReadListFile;
+  os.cutList = CutListFile;
   os.createEmptyListFile = CreateEmptyListFile;
   os.locateCaret = LocateCaretOnDesktop;
   os.scalePixels = [&window](std::int32_t pixels) { return ScaleForDpi(pixels, window.Dpi()); };
@@ -103,6 +104,7 @@ StartUpOs DesktopStartUp(TTavrin& window, const std::string& programPath, FileIs
   os.setTop = [&window](std::int32_t top) { window.SetTop(top); };
   os.setLeft = [&window](std::int32_t left) { window.SetLeft(left); };
   os.bindDeactivation = [&window] { window.BindDeactivation(); };
+  os.afterShowing = [&window](std::function<void()> work) { window.RunAfterShowing(std::move(work)); };
   os.showMissingListMessage = [&window] { window.ShowMissingListMessage(); };
   os.requestEnd = [&window] { window.RequestEnd(); };
   return os;

@@ -1,5 +1,7 @@
 #include "app/start_up.h"
 
+#include <utility>
+
 #include "app/command_line.h"
 #include "app/paths.h"
 
@@ -16,12 +18,25 @@ void ApplySettings(AppState& state, const StartUpOs& os) {
   state.Preview = settings->Preview;
 }
 
-void OpenList(AppState& state, const StartUpOs& os) {
-  state.Snippets = os.loadSnippetList(state.ListFilePath);
+void TakeList(AppState& state, const StartUpOs& os, ListFileBytes file) {
+  state.Snippets = os.cutList(state.ListFilePath, std::move(file));
   if (state.Snippets.IsUnicode()) {
     os.appendUnicodeEntries(SnippetNames(state.Snippets.Unicode));
   } else {
     os.appendEntries(SnippetNames(state.Snippets, os.isLead));
+  }
+}
+
+// A list in the code page is cut before the window shows, as it takes little time. A
+// list that looks like Unicode is converted whole first, which on a long list takes
+// longer than the window itself: the window shows first, and the names come in
+// before it takes a key, so nothing typed is lost or met by an empty list.
+void OpenList(AppState& state, const StartUpOs& os) {
+  ListFileBytes file = os.readListFile(state.ListFilePath);
+  if (ProbeListEncoding(file.View()) == ListEncoding::CodePage) {
+    TakeList(state, os, std::move(file));
+  } else {
+    os.afterShowing([&state, os, file = std::move(file)]() mutable { TakeList(state, os, std::move(file)); });
   }
   os.locateCaret(state.CaretPoint);
   if (state.ListName != kDefaultListName) os.setCaption(CaptionFor(state.ListName));

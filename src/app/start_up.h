@@ -25,7 +25,10 @@ struct StartUpOs {
   std::function<std::string()> commandLine;
   std::function<std::optional<Settings>(const std::string& settingsPath)> openSettings;
   std::function<bool(const std::string& path)> fileIsPresent;
-  std::function<SnippetList(const std::string& listFilePath)> loadSnippetList;
+  // Reading the list file is where a list fails; cutting it (a Unicode list converted
+  // first) may wait until the window shows.
+  std::function<ListFileBytes(const std::string& listFilePath)> readListFile;
+  std::function<SnippetList(const std::string& listFilePath, ListFileBytes file)> cutList;
   std::function<void(const std::string& listFilePath)> createEmptyListFile;
   std::function<void(Point32& point)> locateCaret;
   // A pixel figure of the settings or the design, laid out for 96 dots per inch, in
@@ -41,6 +44,8 @@ struct StartUpOs {
   std::function<void(std::int32_t top)> setTop;
   std::function<void(std::int32_t left)> setLeft;
   std::function<void()> bindDeactivation;
+  // Runs work once the window has been shown and painted, before it takes any input.
+  std::function<void(std::function<void()> work)> afterShowing;
   std::function<void()> showMissingListMessage;
   std::function<void()> requestEnd;
 };

@@ -34,7 +34,7 @@ bool MeasureFile(HANDLE file, DWORD& size) {
 // and a Unicode list converts once and lets go. Nothing half-read is handed on: a
 // file that cannot be measured or read whole is refused like one that cannot be
 // opened.
-SnippetList ReadAndCut(const std::string& path) {
+ListFileBytes ReadWhole(const std::string& path) {
   const UniqueFile file(
       CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   DWORD size = 0;
@@ -43,19 +43,31 @@ SnippetList ReadAndCut(const std::string& path) {
   std::shared_ptr<char[]> bytes(new char[size + 1]);
   DWORD read = 0;
   if (!ReadFile(file.Get(), bytes.get(), size, &read, nullptr) || read != size) throw EFOpenError(AnsiToUtf8(path));
-  return ReadSnippetList(std::move(bytes), size);
+  return {std::move(bytes), size};
 }
 
 }  // namespace
 
-SnippetList LoadSnippetList(const std::string& listFilePath) {
+// A list too large for the process's memory (a 32-bit process has little) is refused
+// like one that cannot be read, instead of ending the program.
+ListFileBytes ReadListFile(const std::string& listFilePath) {
   try {
-    return ReadAndCut(listFilePath);
+    return ReadWhole(listFilePath);
   } catch (const std::bad_alloc&) {
-    // A list too large for the process's memory (a 32-bit process has little) is
-    // refused like one that cannot be read, instead of ending the program.
     throw EFOpenError(AnsiToUtf8(listFilePath));
   }
+}
+
+SnippetList CutListFile(const std::string& listFilePath, ListFileBytes file) {
+  try {
+    return ReadSnippetList(std::move(file.Bytes), file.Size);
+  } catch (const std::bad_alloc&) {
+    throw EFOpenError(AnsiToUtf8(listFilePath));
+  }
+}
+
+SnippetList LoadSnippetList(const std::string& listFilePath) {
+  return CutListFile(listFilePath, ReadListFile(listFilePath));
 }
 
 void CreateEmptyListFile(const std::string& listFilePath) { CreateEmptyFile(listFilePath); }

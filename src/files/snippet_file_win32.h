@@ -5,9 +5,16 @@
 
 namespace tavrin {
 
-// Reads the whole file in one read, finds its encoding and cuts it into lines (a
-// Unicode list converted to UTF-16 once; see ReadSnippetList). Throws EFOpenError when
-// the file cannot be opened, is 2 GiB or more, or is not read whole.
+// Reads the whole file in one read. Throws EFOpenError when the file cannot be opened,
+// is 2 GiB or more, is not read whole, or does not fit in memory.
+ListFileBytes ReadListFile(const std::string& listFilePath);
+
+// Finds the encoding of the bytes read and cuts them into lines (a Unicode list
+// converted to UTF-16 once; see ReadSnippetList). A list whose conversion does not fit
+// in memory is refused with EFOpenError, like one that cannot be read.
+SnippetList CutListFile(const std::string& listFilePath, ListFileBytes file);
+
+// ReadListFile, then CutListFile.
 SnippetList LoadSnippetList(const std::string& listFilePath);
 
 // Creates the list file with zero bytes; throws EInOutError.

@@ -32,6 +32,14 @@ struct SnippetList : BasicSnippetList<char> {
   bool IsUnicode() const { return Encoding != ListEncoding::CodePage; }
 };
 
+// A list file read whole and not cut yet: its bytes (`Size` of them, then one spare
+// byte) as the one read left them.
+struct ListFileBytes {
+  std::shared_ptr<const char[]> Bytes;
+  std::size_t Size = 0;
+  std::string_view View() const { return {Bytes.get(), Size}; }
+};
+
 // Compares two UTF-16 names without regard to letter case (CompareStringW in the program).
 using Utf16CaseInsensitiveEquals = bool (*)(std::u16string_view, std::u16string_view);
 

@@ -64,10 +64,19 @@ bool TTavrin::Create(HINSTANCE instance) {
 void TTavrin::Show(int showCommand) {
   if (showCommand == SW_SHOWMINNOACTIVE) {
     ShowWindow(window_, SW_SHOWMINNOACTIVE);
-    return;
+  } else {
+    ShowWindow(window_, showCommand == SW_SHOWMAXIMIZED ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+    UpdateWindow(window_);
   }
-  ShowWindow(window_, showCommand == SW_SHOWMAXIMIZED ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
-  UpdateWindow(window_);
+  DoWorkAfterShowing();
+}
+
+// The work is let go as soon as it has run, and with it what it holds (a list file's
+// bytes until they are converted).
+void TTavrin::DoWorkAfterShowing() {
+  std::function<void()> work = std::move(afterShowing_);
+  afterShowing_ = nullptr;
+  if (work) boundary_.Run(work);
 }
 
 int TTavrin::Scaled(int pixels) const { return MulDiv(pixels, dpi_, 96); }

@@ -36,8 +36,11 @@ class TTavrin : private FieldEvents {
   // Creates the window at its designed place and size, then runs the creation
   // handler. The window is not shown yet. False when the system refused the window.
   bool Create(HINSTANCE instance);
-  // Shows the window as the starting program asked (WinMain's show command).
+  // Shows the window as the starting program asked (WinMain's show command) and paints
+  // it, then runs the work left for after showing.
   void Show(int showCommand);
+  // Work that Show runs once the window is up, before any message is handled.
+  void RunAfterShowing(std::function<void()> work) { afterShowing_ = std::move(work); }
   HWND Handle() const { return window_; }
   // The screen's dots per inch, which the window's pixel figures are scaled to.
   int Dpi() const { return dpi_; }
@@ -71,6 +74,7 @@ class TTavrin : private FieldEvents {
   bool OnCreate();
   void OnGetMinMaxInfo(MINMAXINFO& info) const;
   void FitComboToClient();
+  void DoWorkAfterShowing();
   int FittedOuterHeight() const;
   int Scaled(int pixels) const;
 
@@ -91,6 +95,7 @@ class TTavrin : private FieldEvents {
   PickerKeys keys_;
   std::function<void()> formClose_;
   CreateHandler formCreate_;
+  std::function<void()> afterShowing_;
   bool idleWorkFailed_ = false;
   HWND window_ = nullptr;
   HFONT font_ = nullptr;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "files/file_errors.h"
@@ -20,11 +22,12 @@ struct FakeStartUp {
   std::string commandLine = "Tavrin.exe";
   std::optional<Settings> settings;
   bool listPresent = true;
-  SnippetList list = tavrin::CutIntoLines("sig=Best regards\nnote\n=x");
+  std::string listBytes = "sig=Best regards\nnote\n=x";
   tavrin::Point32 caret{400, 300};
   std::int32_t dpi = 96;
   std::string failAt;  // name of the operation that throws
   std::vector<std::string> log;
+  std::function<void()> afterShowing;
 
   void Step(const std::string& entry, const char* operation) {
     log.push_back(entry);
@@ -44,9 +47,13 @@ struct FakeStartUp {
       log.push_back("present? " + path);
       return listPresent;
     };
-    os.loadSnippetList = [this](const std::string& path) {
+    os.readListFile = [this](const std::string& path) {
       Step("load " + path, "load");
-      return list;
+      const SnippetList copy = tavrin::CutIntoLines(listBytes);
+      return tavrin::ListFileBytes{copy.Text, listBytes.size()};
+    };
+    os.cutList = [](const std::string&, tavrin::ListFileBytes file) {
+      return tavrin::ReadSnippetList(std::move(file.Bytes), file.Size);
     };
     os.createEmptyListFile = [this](const std::string& path) { Step("create " + path, "create"); };
     os.locateCaret = [this](tavrin::Point32& point) {
@@ -60,24 +67,46 @@ struct FakeStartUp {
       for (const std::string_view name : names) entry += " [" + std::string(name) + "]";
       Step(entry, "entries");
     };
+    os.appendUnicodeEntries = [this](std::vector<std::u16string_view> names) {
+      std::string entry = "unicode entries";
+      for (const std::u16string_view name : names) {
+        entry += " [";
+        for (const char16_t unit : name) entry += unit < 0x80 ? static_cast<char>(unit) : '?';
+        entry += "]";
+      }
+      Step(entry, "entries");
+    };
     os.setCaption = [this](const std::string& caption) { log.push_back("caption " + caption); };
     os.setTop = [this](std::int32_t top) { log.push_back("top " + std::to_string(top)); };
     os.setLeft = [this](std::int32_t left) { log.push_back("left " + std::to_string(left)); };
     os.bindDeactivation = [this] { log.push_back("bind"); };
+    os.afterShowing = [this](std::function<void()> work) {
+      log.push_back("after showing");
+      afterShowing = std::move(work);
+    };
     os.showMissingListMessage = [this] { log.push_back("message"); };
     os.requestEnd = [this] { log.push_back("end"); };
     return os;
   }
 
-  // Runs the start-up the way the window's creation does: an error ends it early.
+  // Runs the start-up the way the window's creation does, then the work it left for
+  // after showing, the way showing the window does. An error ends either early.
   AppState Run() {
     AppState state;
+    Guarded([&] { tavrin::RunStartUp(state, Os()); });
+    if (afterShowing) {
+      log.push_back("shown");
+      Guarded(afterShowing);
+    }
+    return state;
+  }
+
+  void Guarded(const std::function<void()>& work) {
     try {
-      tavrin::RunStartUp(state, Os());
+      work();
     } catch (const tavrin::TavrinError& error) {
       log.push_back(std::string("error ") + error.what());
     }
-    return state;
   }
 };
 
@@ -176,6 +205,41 @@ TEST(StartUp, EachFailingStepLeavesTheStateReachedSoFar) {
     for (const char* never : {"caret", "bind", "message", "end"}) {
       EXPECT_EQ(std::count(fake.log.begin(), fake.log.end(), never), 0) << never;
     }
+  }
+}
+
+// A list that looks like Unicode is converted once the window shows, and its names
+// come in then; reading it, where a list fails, still comes first. A list whose start
+// only looked like UTF-8 is cut then too, as the code-page list it is.
+TEST(StartUp, AListThatLooksLikeUnicodeIsCutOnceTheWindowShows) {
+  struct Row {
+    const char* name;
+    std::string bytes;
+    const char* entries;
+  };
+  const Row rows[] = {
+      {"UTF-8", "sig=x\n\xE3\x82\x88=y", "unicode entries [sig] [?]"},
+      {"UTF-16", std::string("\xFF\xFEs\0=\0x\0", 8), "unicode entries [s]"},
+      {"code page after all", "\xC3\xBD=" + std::string(300, 'a') + "\n\x95\x5C=2", "entries [\xC3\xBD] [\x95\\]"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    FakeStartUp fake;
+    fake.listBytes = row.bytes;
+    const AppState state = fake.Run();
+    EXPECT_EQ(Joined(fake.log),
+              "settings D:\\Tools\\Tavrin.ini\n"
+              "present? D:\\Tools\\tavrin.dat\n"
+              "load D:\\Tools\\tavrin.dat\n"
+              "after showing\n"
+              "caret\n"
+              "top 315\n"
+              "left 400\n"
+              "bind\n"
+              "shown\n" +
+                  std::string(row.entries) + "\n");
+    EXPECT_EQ(state.Snippets.IsUnicode() ? state.Snippets.Unicode.Lines.size() : state.Snippets.Lines.size(),
+              std::string(row.name) == "UTF-16" ? 1u : 2u);
   }
 }
 
