@@ -103,6 +103,26 @@ TEST(UnicodeList, NamesCompleteAndInsertAsTheListHoldsThem) {
   }
 }
 
+// A long UTF-8 list is converted once the window shows. Keys typed as soon as it
+// shows wait for the names and then complete over all of them, the last included,
+// and Enter inserts that name's text.
+TEST(UnicodeList, KeysTypedWhileALongListConvertsCompleteOverAllOfIt) {
+  std::string list;
+  for (int i = 0; i < 300000; ++i) list += "項目" + std::to_string(i) + "=テキスト\r\n";
+  list += "zebra=最後の行 😀\r\n";
+  const ProgramFolder folder;
+  folder.Write("tavrin.dat", list);
+  const UnicodeRun run(folder);
+  ASSERT_TRUE(run.Ready()) << "no editor or no picker window";
+  run.picker().TypeUnicode(L"ze");
+  const WideFieldState completed{L"zebra", 2, 5};
+  EXPECT_EQ(Eventually([&] { return run.picker().WideField(); }, completed, 30000), completed);
+  run.picker().Press(VK_RETURN);
+  EXPECT_EQ(run.tavrin().WaitForExit(), 0u);
+  const std::string inserted = "最後の行 😀";
+  EXPECT_EQ(Eventually([&] { return folder.Read("inserted.txt"); }, std::optional<std::string>(inserted)), inserted);
+}
+
 // The preview tip shows a Unicode list's text whole, surrogate pairs and all.
 TEST(UnicodeList, PreviewShowsTheTextAsTheListHoldsIt) {
   for (const Encoding& encoding : Encodings()) {
