@@ -1,5 +1,6 @@
 #include "app/start_up.h"
 
+#include <cstddef>
 #include <utility>
 
 #include "app/command_line.h"
@@ -30,10 +31,13 @@ void TakeList(AppState& state, const StartUpOs& os, ListFileBytes file) {
 // A list in the code page is cut before the window shows, as it takes little time. A
 // list that looks like Unicode is converted whole first, which on a long list takes
 // longer than the window itself: the window shows first, and the names come in
-// before it takes a key, so nothing typed is lost or met by an empty list.
+// before it takes a key, so nothing typed is lost or met by an empty list. Which of
+// the two a list is, its first megabyte tells well enough, without a pass over a long
+// list of nothing but ASCII; the conversion decides for good either way.
 void OpenList(AppState& state, const StartUpOs& os) {
+  constexpr std::size_t kLookAhead = std::size_t{1} << 20;
   ListFileBytes file = os.readListFile(state.ListFilePath);
-  if (ProbeListEncoding(file.View()) == ListEncoding::CodePage) {
+  if (ProbeListEncoding(file.View().substr(0, kLookAhead)) == ListEncoding::CodePage) {
     TakeList(state, os, std::move(file));
   } else {
     os.afterShowing([&state, os, file = std::move(file)]() mutable { TakeList(state, os, std::move(file)); });
