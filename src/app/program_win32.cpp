@@ -104,7 +104,7 @@ StartUpOs DesktopStartUp(TTavrin& window, const std::string& programPath, FileIs
   os.setTop = [&window](std::int32_t top) { window.SetTop(top); };
   os.setLeft = [&window](std::int32_t left) { window.SetLeft(left); };
   os.bindDeactivation = [&window] { window.BindDeactivation(); };
-  os.afterShowing = [&window](std::function<void()> work) { window.RunAfterShowing(std::move(work)); };
+  os.afterShowing = [&window](std::function<void()> work) { window.DeferUntilShown(std::move(work)); };
   os.showMissingListMessage = [&window] { window.ShowMissingListMessage(); };
   os.requestEnd = [&window] { window.RequestEnd(); };
   return os;

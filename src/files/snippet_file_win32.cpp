@@ -46,24 +46,25 @@ ListFileBytes ReadWhole(const std::string& path) {
   return {std::move(bytes), size};
 }
 
-}  // namespace
-
 // A list too large for the process's memory (a 32-bit process has little) is refused
 // like one that cannot be read, instead of ending the program.
-ListFileBytes ReadListFile(const std::string& listFilePath) {
+template <class Work>
+auto RefusedWhenOutOfMemory(const std::string& listFilePath, Work work) {
   try {
-    return ReadWhole(listFilePath);
+    return work();
   } catch (const std::bad_alloc&) {
     throw EFOpenError(AnsiToUtf8(listFilePath));
   }
 }
 
+}  // namespace
+
+ListFileBytes ReadListFile(const std::string& listFilePath) {
+  return RefusedWhenOutOfMemory(listFilePath, [&] { return ReadWhole(listFilePath); });
+}
+
 SnippetList CutListFile(const std::string& listFilePath, ListFileBytes file) {
-  try {
-    return ReadSnippetList(std::move(file.Bytes), file.Size);
-  } catch (const std::bad_alloc&) {
-    throw EFOpenError(AnsiToUtf8(listFilePath));
-  }
+  return RefusedWhenOutOfMemory(listFilePath, [&] { return ReadSnippetList(std::move(file.Bytes), file.Size); });
 }
 
 SnippetList LoadSnippetList(const std::string& listFilePath) {

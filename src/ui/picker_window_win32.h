@@ -40,7 +40,7 @@ class TTavrin : private FieldEvents {
   // it, then runs the work left for after showing.
   void Show(int showCommand);
   // Work that Show runs once the window is up, before any message is handled.
-  void RunAfterShowing(std::function<void()> work) { afterShowing_ = std::move(work); }
+  void DeferUntilShown(std::function<void()> work) { afterShowing_ = std::move(work); }
   HWND Handle() const { return window_; }
   // The screen's dots per inch, which the window's pixel figures are scaled to.
   int Dpi() const { return dpi_; }
