@@ -32,8 +32,10 @@ tavrin::LaunchOs FakeOs(const std::set<std::string>& files, std::vector<Launch>&
   };
 }
 
+// "C:\x", "C:/x", "\\server\share" or "//server/share": Windows takes "/" for "\".
 bool IsFullPath(const std::string& path) {
-  return path.rfind("\\\\", 0) == 0 || (path.size() >= 3 && path[1] == ':' && path[2] == '\\');
+  const auto separator = [&path](std::size_t pos) { return path[pos] == '\\' || path[pos] == '/'; };
+  return (path.size() >= 2 && separator(0) && separator(1)) || (path.size() >= 3 && path[1] == ':' && separator(2));
 }
 
 void CheckLaunch(const std::string& editorPath, const std::string& listFilePath, const std::string& commandLine,
