@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 
 #include "common/text_convert_win32.h"
@@ -216,7 +217,18 @@ Process::Process(const std::string& program, std::string_view arguments, std::op
     startup.wShowWindow = *showCommand;
   }
   PROCESS_INFORMATION started{};
-  if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started)) {
+  const auto start = [&] {
+    return CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started);
+  };
+  bool ok = start();
+  // Wine's process start now and then fails on its own with ERROR_INTERNAL_ERROR: the
+  // new process ended inside Wine's loader, before any of the program's code ran. One
+  // more try tells that apart from a program that cannot start.
+  if (!ok && GetLastError() == ERROR_INTERNAL_ERROR) {
+    std::fprintf(stderr, "note: Wine failed to start %s (error 1359); trying once more\n", Utf8(commandLine).c_str());
+    ok = start();
+  }
+  if (!ok) {
     ADD_FAILURE() << "cannot start " << Utf8(commandLine) << ": error " << GetLastError();
     return;
   }
