@@ -218,7 +218,8 @@ Process::Process(const std::string& program, std::string_view arguments, std::op
   }
   PROCESS_INFORMATION started{};
   const auto start = [&] {
-    return CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started);
+    return CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                          &started);
   };
   bool ok = start();
   // Wine's process start now and then fails on its own with ERROR_INTERNAL_ERROR: the
