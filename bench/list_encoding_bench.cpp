@@ -88,13 +88,12 @@ bool Measure(const char* path) {
     figures.wholeCheck.push_back(MillisecondsSince(start));
 
     start = Clock::now();
-    list = tavrin::ReadSnippetList(std::move(bytes), size);
+    list = tavrin::ReadSnippetList(std::move(bytes), size, std::make_shared<const tavrin::ListSystem>());
     figures.load.push_back(MillisecondsSince(start) + figures.read.back());
   }
   const double load = Median(figures.load);
   const auto share = [load](double ms) { return 100.0 * ms / load; };
-  std::printf("%s: %zu bytes, %s, %zu lines\n", path, size, NameOf(list.Encoding),
-              list.IsUnicode() ? list.Unicode.Lines.size() : list.Lines.size());
+  std::printf("%s: %zu bytes, %s, %zu lines\n", path, size, NameOf(list.Encoding()), list.Count());
   std::printf("  load (read + ReadSnippetList)             %8.1f ms\n", load);
   std::printf("  read                                      %8.1f ms\n", Median(figures.read));
   std::printf("  finding the encoding (ProbeListEncoding)  %8.3f ms  %5.1f %%\n", Median(figures.probe),

@@ -1,5 +1,5 @@
 // Figures for the snippet list at a million lines: cutting the file's bytes into
-// lines, working out the names, and a lookup that has to compare every line.
+// lines, working out the names, and a lookup that has to look at every line.
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -16,13 +16,11 @@ double MillisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// Stands in for the locale comparison: same length, ASCII letters without case.
-bool AsciiEqualsIgnoreCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if ((a[i] | 0x20) != (b[i] | 0x20)) return false;
-  }
-  return true;
+// Stands in for the system's fold: ASCII letters to lower case.
+std::string FoldAscii(std::string_view text) {
+  std::string folded(text);
+  for (char& c : folded) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 0x20) : c;
+  return folded;
 }
 
 std::string MillionLines() {
@@ -35,7 +33,7 @@ std::string MillionLines() {
 
 // The list as the program loads it: the file read once into a buffer of its size,
 // then cut in place.
-tavrin::SnippetList ReadAndCut(const char* path) {
+tavrin::CodePageSnippetList ReadAndCut(const char* path) {
   std::FILE* file = std::fopen(path, "rb");
   if (!file) return {};
   std::fseek(file, 0, SEEK_END);
@@ -52,7 +50,7 @@ tavrin::SnippetList ReadAndCut(const char* path) {
 // With a file path: loads that file as the program does. Without: a generated list.
 int main(int argc, char** argv) {
   auto start = Clock::now();
-  tavrin::SnippetList list;
+  tavrin::CodePageSnippetList list;
   if (argc > 1) {
     list = ReadAndCut(argv[1]);
     std::printf("read + cut:    %8.1f ms (%zu lines)\n", MillisecondsSince(start), list.Lines.size());
@@ -68,16 +66,15 @@ int main(int argc, char** argv) {
   const auto names = tavrin::SnippetNames(list, tavrin::IsShiftJisLeadByte);
   std::printf("SnippetNames:  %8.1f ms (%zu names)\n", MillisecondsSince(start), names.size());
 
-  // No line matches, so every line is split and compared.
+  const tavrin::CaseFold fold = tavrin::CaseFold::FromTextFold(tavrin::IsShiftJisLeadByte, FoldAscii);
+  // No line matches, so every line is looked at.
   start = Clock::now();
-  const std::string text =
-      tavrin::LookUpSnippet(list, "no such snippet", tavrin::IsShiftJisLeadByte, AsciiEqualsIgnoreCase);
+  const std::string text = tavrin::LookUpSnippet<char>(list, "no such snippet", fold);
   std::printf("LookUpSnippet: %8.1f ms (worst case, %s)\n", MillisecondsSince(start),
               text.empty() ? "not found" : "found?");
 
   start = Clock::now();
-  const std::string last = tavrin::LookUpSnippet(list, argc > 1 ? "zzzz" : "SNIPPET NAME 999999",
-                                                 tavrin::IsShiftJisLeadByte, AsciiEqualsIgnoreCase);
+  const std::string last = tavrin::LookUpSnippet<char>(list, argc > 1 ? "zzzz" : "SNIPPET NAME 999999", fold);
   std::printf("LookUpSnippet: %8.1f ms (last line, \"%s\")\n", MillisecondsSince(start), last.c_str());
   return 0;
 }

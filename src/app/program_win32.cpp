@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <variant>
 
 #include "app/app_state.h"
 #include "app/paths.h"
@@ -38,19 +39,11 @@ PickerActions DesktopPickerActions(AppState& state) {
     state.EditorMainWindow = found.Main;
     state.EditorViewWindow = found.View;
   };
-  actions.lookUpSnippet = [&state](std::u16string_view name) -> SnippetText {
-    if (state.Snippets.IsUnicode()) return {{}, LookUpSnippet(state.Snippets.Unicode, name, Utf16EqualsIgnoreCase)};
-    // A name with a character that the code page cannot hold names no snippet of such a list.
-    const std::optional<std::string> bytes = Utf16ToAnsiExactly(name);
-    if (!bytes) return {};
-    return {LookUpSnippet(state.Snippets, *bytes, IsAnsiLeadByte, AnsiEqualsIgnoreCase), {}};
+  actions.lookUpSnippet = [&state](std::u16string_view name) {
+    return state.Snippets.TextAt(state.Snippets.LineNamed(name));
   };
   actions.insertIntoEditor = [&state](const SnippetText& text) {
-    if (state.Snippets.IsUnicode()) {
-      InsertIntoEditor(state.EditorViewWindow, text.Unicode);
-    } else {
-      InsertIntoEditor(state.EditorViewWindow, text.CodePage);
-    }
+    std::visit([&state](const auto& held) { InsertIntoEditor(state.EditorViewWindow, held); }, text.Value);
   };
   actions.launchEditorOnList = [&state] {
     LaunchEditorOnList(state.EditorPath, state.ListFilePath, state.LaunchCommandLine, DesktopLaunchOs());
@@ -72,12 +65,8 @@ std::optional<Rect32> CaretLine(Point32 caret, std::int32_t gap) {
   return Rect32{INT32_MIN, caret.Y, INT32_MAX, WrapAdd(caret.Y, gap)};
 }
 
-// The preview tip reads the list's lines where the start-up keeps them, for the run:
-// no copy of them for the window.
 PreviewSource DesktopPreviewSource(const AppState& state, const TTavrin& window) {
   PreviewSource source;
-  source.Lines = &state.Snippets.Lines;
-  source.UnicodeLines = &state.Snippets.Unicode.Lines;
   source.enabled = [&state] { return state.Preview; };
   source.caretLine = [&state, &window] { return CaretLine(state.CaretPoint, ScaleForDpi(kCaretGap, window.Dpi())); };
   return source;
@@ -96,10 +85,7 @@ StartUpOs DesktopStartUp(TTavrin& window, const std::string& programPath, FileIs
   os.locateCaret = LocateCaretOnDesktop;
   os.scalePixels = [&window](std::int32_t pixels) { return ScaleForDpi(pixels, window.Dpi()); };
   os.setWidth = [&window](std::int32_t width) { window.SetOuterWidth(width); };
-  os.appendEntries = [&window](std::vector<std::string_view> names) { window.AppendEntries(std::move(names)); };
-  os.appendUnicodeEntries = [&window](std::vector<std::u16string_view> names) {
-    window.AppendEntries(std::move(names));
-  };
+  os.takeList = [&window](SnippetList& list) { window.TakeList(list); };
   os.setCaption = [&window](const std::string& caption) { window.SetCaption(caption); };
   os.setTop = [&window](std::int32_t top) { window.SetTop(top); };
   os.setLeft = [&window](std::int32_t left) { window.SetLeft(left); };

@@ -21,11 +21,7 @@ void ApplySettings(AppState& state, const StartUpOs& os) {
 
 void TakeList(AppState& state, const StartUpOs& os, ListFileBytes file) {
   state.Snippets = os.cutList(state.ListFilePath, std::move(file));
-  if (state.Snippets.IsUnicode()) {
-    os.appendUnicodeEntries(SnippetNames(state.Snippets.Unicode));
-  } else {
-    os.appendEntries(SnippetNames(state.Snippets, os.isLead));
-  }
+  os.takeList(state.Snippets);
 }
 
 // A list in the code page is cut before the window shows, as it takes little time. A

@@ -36,10 +36,8 @@ struct StartUpOs {
   std::function<std::int32_t(std::int32_t pixels)> scalePixels;
   // The picker window and the application.
   std::function<void(std::int32_t outerWidth)> setWidth;
-  // Takes the names, which view the snippet list's text: a code-page list's bytes, or
-  // a Unicode list's UTF-16.
-  std::function<void(std::vector<std::string_view> names)> appendEntries;
-  std::function<void(std::vector<std::u16string_view> names)> appendUnicodeEntries;
+  // Takes the list kept in AppState as the drop-down's entries, one per line.
+  std::function<void(SnippetList& list)> takeList;
   std::function<void(const std::string& caption)> setCaption;
   std::function<void(std::int32_t top)> setTop;
   std::function<void(std::int32_t left)> setLeft;

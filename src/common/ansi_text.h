@@ -4,14 +4,30 @@
 // never mistaken for a delimiter such as "\" or "=". Portable: the lead-byte test
 // is a parameter (IsDBCSLeadByte in the program, IsShiftJisLeadByte elsewhere).
 #include <cstddef>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace tavrin {
 
 using LeadByteTest = bool (*)(unsigned char);
 
-// Compares two names without regard to letter case (CompareStringA in the program).
-using CaseInsensitiveEquals = bool (*)(std::string_view, std::string_view);
+// Text of the code page meets UTF-16 (the picker's field) only through exact
+// conversions (WideCharToMultiByte without best-fit stand-ins, and
+// MultiByteToWideChar, in the program).
+// ASCII alone is the same in every code page: the conversions of a code page that
+// holds nothing else.
+std::optional<std::string> AsciiToCodePage(std::u16string_view text);
+std::u16string AsciiCodePageToUtf16(std::string_view bytes);
+
+struct CodePageConversion {
+  // The text in the code page, or nothing when one of its characters has no exact form there.
+  std::optional<std::string> (*toCodePage)(std::u16string_view text) = AsciiToCodePage;
+  std::u16string (*toUtf16)(std::string_view bytes) = AsciiCodePageToUtf16;
+};
+
+// A code page without double-byte characters.
+bool NoLeadBytes(unsigned char b);
 
 // Lead bytes of code page 932: 0x81-0x9F and 0xE0-0xFC.
 bool IsShiftJisLeadByte(unsigned char b);

@@ -59,12 +59,23 @@ auto RefusedWhenOutOfMemory(const std::string& listFilePath, Work work) {
 
 }  // namespace
 
+const std::shared_ptr<const ListSystem>& DesktopListSystem() {
+  static const auto system = std::make_shared<const ListSystem>(
+      ListSystem{IsAnsiLeadByte,
+                 [] { return std::make_shared<const CaseFold>(AnsiCaseFold()); },
+                 [] { return std::make_shared<const Utf16CaseFold>(SystemUtf16CaseFold()); },
+                 {Utf16ToAnsiExactly, AnsiToUtf16}});
+  return system;
+}
+
 ListFileBytes ReadListFile(const std::string& listFilePath) {
   return RefusedWhenOutOfMemory(listFilePath, [&] { return ReadWhole(listFilePath); });
 }
 
 SnippetList CutListFile(const std::string& listFilePath, ListFileBytes file) {
-  return RefusedWhenOutOfMemory(listFilePath, [&] { return ReadSnippetList(std::move(file.Bytes), file.Size); });
+  const std::size_t size = file.Size;
+  return RefusedWhenOutOfMemory(listFilePath,
+                                [&] { return ReadSnippetList(std::move(file.Bytes), size, DesktopListSystem()); });
 }
 
 SnippetList LoadSnippetList(const std::string& listFilePath) {

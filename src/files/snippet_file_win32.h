@@ -1,9 +1,14 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "files/snippet_list.h"
 
 namespace tavrin {
+
+// The system's lead bytes, letter case and conversions, as every list of the program
+// takes them.
+const std::shared_ptr<const ListSystem>& DesktopListSystem();
 
 // Reads the whole file in one read. Throws EFOpenError when the file cannot be opened,
 // is 2 GiB or more, is not read whole, or does not fit in memory.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 #include "common/text_walk.h"
 
@@ -111,60 +112,175 @@ std::vector<std::basic_string_view<Char>> NamesOf(const BasicSnippetList<Char>& 
   return names;
 }
 
-// The text is taken after the matching line's own "=", not after as many characters
-// as the typed name has: a locale comparison may find names of different lengths
-// equal, and cutting by the typed length would then hand out a mangled text.
-template <class Char, class Walk, class Equals>
-std::basic_string<Char> LookUp(const BasicSnippetList<Char>& list, std::basic_string_view<Char> name, const Walk& walk,
-                               Equals equals) {
-  for (const std::basic_string_view<Char> line : list.Lines) {
-    const NameSplit<Char> split = SplitAtFirstEquals(line, walk);
-    if (split.hasEquals && equals(split.name, name)) return std::basic_string<Char>(split.text);
-  }
-  return {};
-}
-
 std::shared_ptr<const char[]> CopyOf(std::string_view bytes) {
   std::shared_ptr<char[]> copy(new char[bytes.size() + 1]);
   std::memcpy(copy.get(), bytes.data(), bytes.size());
   return copy;
 }
 
+template <class Char>
+auto WalkFor(const ListSystem& system) {
+  if constexpr (std::is_same_v<Char, char>) {
+    return CodePageWalk{system.isLead};
+  } else {
+    return Utf16Walk{};
+  }
+}
+
+// No name holds an "=", so neither does a text that names a line.
+bool HoldsEquals(std::string_view text, const CaseFold& fold) {
+  for (std::size_t pos = 0; pos < text.size();) {
+    if (text[pos] == '=') return true;
+    pos += fold.IsLead(static_cast<unsigned char>(text[pos])) && pos + 1 < text.size() ? 2 : 1;
+  }
+  return false;
+}
+
+bool HoldsEquals(std::u16string_view text, const Utf16CaseFold&) { return text.find(u'=') != text.npos; }
+
+std::shared_ptr<const CaseFold> FoldFrom(const ListSystem& system, char) {
+  return system.codePageFold ? system.codePageFold() : std::make_shared<const CaseFold>(system.isLead);
+}
+
+std::shared_ptr<const Utf16CaseFold> FoldFrom(const ListSystem& system, char16_t) {
+  return system.unicodeFold ? system.unicodeFold() : std::make_shared<const Utf16CaseFold>();
+}
+
 }  // namespace
 
-SnippetList CutIntoLines(std::shared_ptr<const char[]> bytes, std::size_t size) {
-  SnippetList list;
-  static_cast<BasicSnippetList<char>&>(list) = CutLines(std::move(bytes), size);
-  return list;
+template <class Char>
+int FirstLineNamed(const std::vector<std::basic_string_view<Char>>& lines, std::basic_string_view<Char> name,
+                   const FoldOf<Char>& fold, std::size_t within) {
+  const std::basic_string<Char> folded = fold.Folded(name);
+  const std::basic_string_view<Char> foldedName(folded);
+  if (HoldsEquals(foldedName, fold)) return -1;
+  const std::size_t size = foldedName.size();
+  const std::size_t end = std::min(within, lines.size());
+  // A line whose name folds to foldedName has its first "=" right where the name ends:
+  // its first characters fold to characters of the same lengths, none of them "=".
+  for (std::size_t index = 0; index < end; ++index) {
+    const std::basic_string_view<Char> line = lines[index];
+    if (line.size() > size && line[size] == Char('=') && fold.StartsWithFolded(line, foldedName)) {
+      return static_cast<int>(index);
+    }
+  }
+  return -1;
 }
 
-SnippetList CutIntoLines(std::string_view bytes) { return CutIntoLines(CopyOf(bytes), bytes.size()); }
+template <class Char>
+std::basic_string<Char> LookUpSnippet(const BasicSnippetList<Char>& list, std::basic_string_view<Char> name,
+                                      const FoldOf<Char>& fold) {
+  const int line = FirstLineNamed(list.Lines, name, fold);
+  if (line < 0) return {};
+  return std::basic_string<Char>(list.Lines[static_cast<std::size_t>(line)].substr(name.size() + 1));
+}
 
-SnippetList ReadSnippetList(std::shared_ptr<const char[]> bytes, std::size_t size) {
+template int FirstLineNamed<char>(const std::vector<std::string_view>&, std::string_view, const CaseFold&, std::size_t);
+template int FirstLineNamed<char16_t>(const std::vector<std::u16string_view>&, std::u16string_view,
+                                      const Utf16CaseFold&, std::size_t);
+template std::string LookUpSnippet<char>(const CodePageSnippetList&, std::string_view, const CaseFold&);
+template std::u16string LookUpSnippet<char16_t>(const UnicodeSnippetList&, std::u16string_view, const Utf16CaseFold&);
+
+template <class Char>
+ListKind<Char>::ListKind(BasicSnippetList<Char> lines, std::shared_ptr<const ListSystem> system)
+    : lines_(std::move(lines)), system_(std::move(system)) {
+  names_ = NamesOf(lines_, WalkFor<Char>(*system_));
+}
+
+template <class Char>
+void ListKind<Char>::KeepNames(std::size_t count) {
+  if (count < names_.size()) names_.resize(count);
+}
+
+template <class Char>
+const FoldOf<Char>& ListKind<Char>::CaseFold() const {
+  if (!fold_) fold_ = FoldFrom(*system_, Char());
+  return *fold_;
+}
+
+template <class Char>
+int ListKind<Char>::LineNamed(View name, std::size_t within) const {
+  if (lines_.Lines.empty()) return -1;  // no fold is made for an empty list
+  return FirstLineNamed(lines_.Lines, name, CaseFold(), within);
+}
+
+template <class Char>
+auto ListKind<Char>::TextAt(std::size_t line) const -> View {
+  return SplitAtFirstEquals(lines_.Lines.at(line), WalkFor<Char>(*system_)).text;
+}
+
+template class ListKind<char>;
+template class ListKind<char16_t>;
+
+namespace {
+
+const std::shared_ptr<const ListSystem>& NoSystem() {
+  static const auto system = std::make_shared<const ListSystem>();
+  return system;
+}
+
+}  // namespace
+
+SnippetList::SnippetList() : kind_(ListKind<char>({}, NoSystem())) {}
+
+SnippetList::SnippetList(ListKind<char> codePage) : kind_(std::move(codePage)) {}
+
+SnippetList::SnippetList(ListKind<char16_t> unicode, ListEncoding encoding)
+    : kind_(std::move(unicode)), encoding_(encoding) {}
+
+std::size_t SnippetList::Count() const {
+  return Visit([](const auto& kind) { return kind.Names().size(); });
+}
+
+int SnippetList::LineNamed(std::u16string_view fieldText, std::size_t within) const {
+  if (const auto* unicode = std::get_if<ListKind<char16_t>>(&kind_)) return unicode->LineNamed(fieldText, within);
+  const auto& codePage = std::get<ListKind<char>>(kind_);
+  const std::optional<std::string> bytes = codePage.System().conversion.toCodePage(fieldText);
+  return bytes ? codePage.LineNamed(*bytes, within) : -1;
+}
+
+SnippetText SnippetList::TextAt(int line) const {
+  return Visit([line](const auto& kind) -> SnippetText {
+    using Text = std::basic_string<typename std::decay_t<decltype(kind)>::View::value_type>;
+    if (line < 0) return {Text()};
+    return {Text(kind.TextAt(static_cast<std::size_t>(line)))};
+  });
+}
+
+std::u16string SnippetList::NameAt(std::size_t entry) const {
+  if (const auto* unicode = std::get_if<ListKind<char16_t>>(&kind_)) return std::u16string(unicode->Names().at(entry));
+  const auto& codePage = std::get<ListKind<char>>(kind_);
+  return codePage.System().conversion.toUtf16(codePage.Names().at(entry));
+}
+
+void SnippetList::KeepEntries(std::size_t count) {
+  std::visit([count](auto& kind) { kind.KeepNames(count); }, kind_);
+}
+
+CodePageSnippetList CutIntoLines(std::shared_ptr<const char[]> bytes, std::size_t size) {
+  return CutLines(std::move(bytes), size);
+}
+
+CodePageSnippetList CutIntoLines(std::string_view bytes) { return CutIntoLines(CopyOf(bytes), bytes.size()); }
+
+SnippetList ReadSnippetList(std::shared_ptr<const char[]> bytes, std::size_t size,
+                            std::shared_ptr<const ListSystem> system) {
   ListText text = DecodeListText(std::string_view(bytes.get(), size));
-  if (text.Encoding == ListEncoding::CodePage) return CutIntoLines(std::move(bytes), size);
-  SnippetList list;
-  list.Encoding = text.Encoding;
-  list.Unicode = CutLines(std::move(text.Units), text.Size);
-  return list;
+  if (text.Encoding == ListEncoding::CodePage) {
+    return SnippetList(ListKind<char>(CutLines(std::move(bytes), size), std::move(system)));
+  }
+  UnicodeSnippetList lines = CutLines(std::move(text.Units), text.Size);
+  return SnippetList(ListKind<char16_t>(std::move(lines), std::move(system)), text.Encoding);
 }
 
-SnippetList ReadSnippetList(std::string_view bytes) { return ReadSnippetList(CopyOf(bytes), bytes.size()); }
+SnippetList ReadSnippetList(std::string_view bytes, std::shared_ptr<const ListSystem> system) {
+  return ReadSnippetList(CopyOf(bytes), bytes.size(), std::move(system));
+}
 
-std::vector<std::string_view> SnippetNames(const BasicSnippetList<char>& list, LeadByteTest isLead) {
+std::vector<std::string_view> SnippetNames(const CodePageSnippetList& list, LeadByteTest isLead) {
   return NamesOf(list, CodePageWalk{isLead});
 }
 
 std::vector<std::u16string_view> SnippetNames(const UnicodeSnippetList& list) { return NamesOf(list, Utf16Walk{}); }
-
-std::string LookUpSnippet(const BasicSnippetList<char>& list, std::string_view name, LeadByteTest isLead,
-                          CaseInsensitiveEquals equals) {
-  return LookUp(list, name, CodePageWalk{isLead}, equals);
-}
-
-std::u16string LookUpSnippet(const UnicodeSnippetList& list, std::u16string_view name,
-                             Utf16CaseInsensitiveEquals equals) {
-  return LookUp(list, name, Utf16Walk{}, equals);
-}
 
 }  // namespace tavrin

@@ -29,7 +29,8 @@ Utf16CompletionResult CompleteCharacter(const Utf16FieldState& field, std::u16st
   const std::size_t typed = CountChars(std::u16string_view(prefix), walk);
   std::u16string text = std::move(prefix);
   text.append(conversion.toUtf16(entry.substr(bytes->size())));
-  return Updated(std::move(text), typed, CountChars(std::u16string_view(text), walk), found.Completed);
+  const std::size_t chars = CountChars(std::u16string_view(text), walk);
+  return Updated(std::move(text), typed, chars, found.Completed);
 }
 
 int FindListEntry(std::u16string_view text, const std::vector<std::string_view>& entries, const CaseFold& fold,

@@ -15,12 +15,6 @@
 
 namespace tavrin {
 
-struct CodePageConversion {
-  // The text in the code page, or nothing when one of its characters has no exact form there.
-  std::optional<std::string> (*toCodePage)(std::u16string_view text);
-  std::u16string (*toUtf16)(std::string_view bytes);
-};
-
 // As CompleteCharacter for a code-page list, with the field, the character and the
 // list search in UTF-16 and the entries in the code page. Backspace removes whole
 // characters of the UTF-16 text (a double-byte character of the code page is one

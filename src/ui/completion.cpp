@@ -1,5 +1,7 @@
 #include "ui/completion.h"
 
+#include "files/snippet_list.h"
+#include "ui/code_page_completion.h"
 #include "ui/completion_steps.h"
 
 namespace tavrin {
@@ -60,6 +62,37 @@ int FindListEntry(std::string_view text, const std::vector<std::string_view>& en
 int FindListEntry(std::u16string_view text, const std::vector<std::u16string_view>& entries,
                   const Utf16CaseFold& fold) {
   return FindEntry(text, entries, fold);
+}
+
+namespace {
+
+Utf16CompletionResult CompleteIn(const ListKind<char>& kind, const Utf16FieldState& field,
+                                 std::u16string_view character, std::optional<Utf16ListSearchResult>* listSearch) {
+  return CompleteCharacter(field, character, kind.Names(), kind.CaseFold(), kind.System().conversion, listSearch);
+}
+
+Utf16CompletionResult CompleteIn(const ListKind<char16_t>& kind, const Utf16FieldState& field,
+                                 std::u16string_view character, std::optional<Utf16ListSearchResult>* listSearch) {
+  return CompleteCharacter(field, character, kind.Names(), kind.CaseFold(), listSearch);
+}
+
+int FindIn(const ListKind<char>& kind, std::u16string_view text) {
+  return FindListEntry(text, kind.Names(), kind.CaseFold(), kind.System().conversion);
+}
+
+int FindIn(const ListKind<char16_t>& kind, std::u16string_view text) {
+  return FindListEntry(text, kind.Names(), kind.CaseFold());
+}
+
+}  // namespace
+
+Utf16CompletionResult CompleteCharacter(const Utf16FieldState& field, std::u16string_view character,
+                                        const SnippetList& list, std::optional<Utf16ListSearchResult>* listSearch) {
+  return list.Visit([&](const auto& kind) { return CompleteIn(kind, field, character, listSearch); });
+}
+
+int FindListEntry(std::u16string_view text, const SnippetList& list) {
+  return list.Visit([&](const auto& kind) { return FindIn(kind, text); });
 }
 
 }  // namespace tavrin

@@ -16,6 +16,8 @@
 
 namespace tavrin {
 
+class SnippetList;
+
 template <class Char>
 struct BasicFieldState {
   std::basic_string<Char> Text;
@@ -73,5 +75,12 @@ Utf16CompletionResult CompleteCharacter(const Utf16FieldState& field, std::u16st
 // text.
 int FindListEntry(std::string_view text, const std::vector<std::string_view>& entries, const CaseFold& fold);
 int FindListEntry(std::u16string_view text, const std::vector<std::u16string_view>& entries, const Utf16CaseFold& fold);
+
+// The same over a snippet list of either kind, for the field's UTF-16 text: a
+// code-page list's names meet it through the list's exact conversions.
+Utf16CompletionResult CompleteCharacter(const Utf16FieldState& field, std::u16string_view character,
+                                        const SnippetList& list,
+                                        std::optional<Utf16ListSearchResult>* listSearch = nullptr);
+int FindListEntry(std::u16string_view text, const SnippetList& list);
 
 }  // namespace tavrin

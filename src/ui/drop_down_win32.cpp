@@ -6,7 +6,6 @@
 
 #include "common/tavrin_error.h"
 #include "common/text_convert_win32.h"
-#include "ui/code_page_completion.h"
 
 namespace tavrin {
 namespace {
@@ -20,16 +19,23 @@ constexpr std::size_t kNamesBeforeShowing = 2048;
 constexpr double kSliceMs = 8.0;
 constexpr int kDropDownRows = 8;
 
-// A code-page list's names meet the field's UTF-16 text only through exact
-// conversions: a character the code page cannot hold matches no name.
-constexpr CodePageConversion kExactConversion{Utf16ToAnsiExactly, AnsiToUtf16};
-
 double MillisecondsSince(const LARGE_INTEGER& start) {
   LARGE_INTEGER frequency{};
   LARGE_INTEGER now{};
   QueryPerformanceFrequency(&frequency);
   QueryPerformanceCounter(&now);
   return static_cast<double>(now.QuadPart - start.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
+
+// A Unicode list's names go in as their own characters; a code-page list's as bytes.
+bool AddComboName(HWND combo, std::u16string_view name, std::u16string& buffer, std::string&) {
+  buffer.assign(name);
+  return SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(AsWide(buffer).data())) >= 0;
+}
+
+bool AddComboName(HWND combo, std::string_view name, std::u16string&, std::string& buffer) {
+  buffer.assign(name);
+  return SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(buffer.c_str())) >= 0;
 }
 
 }  // namespace
@@ -45,21 +51,11 @@ bool DropDown::Attach(HWND combo) {
   return true;
 }
 
-void DropDown::SetNames(std::vector<std::string_view> names) {
-  codePageNames_ = std::move(names);
-  unicode_ = false;
+void DropDown::SetList(SnippetList& list) {
+  snippets_ = &list;
+  added_ = 0;
+  ahead_.reset();
   AddNames(kNamesBeforeShowing, 0);
-}
-
-void DropDown::SetNames(std::vector<std::u16string_view> names) {
-  unicodeNames_ = std::move(names);
-  unicode_ = true;
-  AddNames(kNamesBeforeShowing, 0);
-}
-
-std::u16string DropDown::NameAt(int entry) const {
-  const auto index = static_cast<std::size_t>(entry);
-  return unicode_ ? std::u16string(unicodeNames_[index]) : AnsiToUtf16(codePageNames_[index]);
 }
 
 void DropDown::FillSlice() { AddNames(Count(), kSliceMs); }
@@ -83,8 +79,7 @@ void DropDown::AddNames(std::size_t count, double budgetMs) {
   QueryPerformanceCounter(&start);
   while (added_ < end) {
     if (!AddName(added_)) {
-      codePageNames_.resize(std::min(codePageNames_.size(), added_));
-      unicodeNames_.resize(std::min(unicodeNames_.size(), added_));
+      snippets_->KeepEntries(added_);
       ahead_.reset();
       throw TavrinError("行を挿入できません");
     }
@@ -98,14 +93,9 @@ void DropDown::AddNames(std::size_t count, double budgetMs) {
   CatchUpAhead();
 }
 
-// A Unicode list's names go in as their own characters; a code-page list's as bytes.
 bool DropDown::AddName(std::size_t index) {
-  if (unicode_) {
-    wideName_.assign(unicodeNames_[index]);
-    return SendMessageW(combo_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(AsWide(wideName_).data())) >= 0;
-  }
-  name_.assign(codePageNames_[index]);
-  return SendMessageA(combo_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name_.c_str())) >= 0;
+  return snippets_->Visit(
+      [&](const auto& kind) { return AddComboName(combo_, kind.Names()[index], wideName_, name_); });
 }
 
 // The entry waited for has arrived: the list now does what it could not before.
@@ -174,15 +164,15 @@ bool DropDown::TypeSparingSearch(const std::function<void()>& type) {
   return textChanged_;
 }
 
+// No list yet: nothing to complete, and the typed character goes to the field.
 Utf16CompletionResult DropDown::Complete(const Utf16FieldState& field, std::u16string_view character,
                                          std::optional<Utf16ListSearchResult>& listSearch) {
-  if (unicode_) return CompleteCharacter(field, character, unicodeNames_, UnicodeFold(), &listSearch);
-  return CompleteCharacter(field, character, codePageNames_, CodePageFold(), kExactConversion, &listSearch);
+  static const SnippetList kNoList;
+  return CompleteCharacter(field, character, snippets_ ? *snippets_ : kNoList, &listSearch);
 }
 
 int DropDown::FindListEntry(const std::u16string& text) {
-  if (unicode_) return tavrin::FindListEntry(text, unicodeNames_, UnicodeFold());
-  return tavrin::FindListEntry(text, codePageNames_, CodePageFold(), kExactConversion);
+  return snippets_ ? tavrin::FindListEntry(text, *snippets_) : -1;
 }
 
 void DropDown::FollowText(const std::u16string& text, const std::optional<Utf16ListSearchResult>& known) {
@@ -214,16 +204,6 @@ void DropDown::FitTo(int width) {
   const auto rowHeight = static_cast<int>(SendMessageW(combo_, CB_GETITEMHEIGHT, 0, 0));
   const int height = (fieldRect.bottom - fieldRect.top) + rows * rowHeight + 2;
   SetWindowPos(combo_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-const CaseFold& DropDown::CodePageFold() {
-  if (!codePageFold_) codePageFold_.emplace(AnsiCaseFold());
-  return *codePageFold_;
-}
-
-const Utf16CaseFold& DropDown::UnicodeFold() {
-  if (!unicodeFold_) unicodeFold_.emplace(SystemUtf16CaseFold());
-  return *unicodeFold_;
 }
 
 }  // namespace tavrin

@@ -12,8 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/case_fold.h"
-#include "common/utf16_case_fold.h"
+#include "files/snippet_list.h"
 #include "ui/completion.h"
 
 namespace tavrin {
@@ -26,13 +25,13 @@ class DropDown {
   HWND Combo() const { return combo_; }
   HWND List() const { return list_; }
 
-  // Takes every name, of a code-page list or of a Unicode one; the first ones go into
-  // the control at once, the rest in slices.
-  void SetNames(std::vector<std::string_view> names);
-  void SetNames(std::vector<std::u16string_view> names);
-  bool IsUnicode() const { return unicode_; }
-  std::size_t Count() const { return unicode_ ? unicodeNames_.size() : codePageNames_.size(); }
-  std::u16string NameAt(int entry) const;
+  // Takes the list, which outlives the window, as the entries; the first names go
+  // into the control at once, the rest in slices.
+  void SetList(SnippetList& list);
+  // The list the entries come from; null before the list is taken.
+  const SnippetList* Snippets() const { return snippets_; }
+  std::size_t Count() const { return snippets_ ? snippets_->Count() : 0; }
+  std::u16string NameAt(int entry) const { return snippets_->NameAt(static_cast<std::size_t>(entry)); }
   bool FillPending() const { return added_ < Count(); }
   // Adds names for a few milliseconds, ending as soon as a message waits.
   void FillSlice();
@@ -61,10 +60,6 @@ class DropDown {
   // `known` is what the completion already found for a text, when it looked.
   void FollowText(const std::u16string& text, const std::optional<Utf16ListSearchResult>& known);
 
-  // The letter-case folds of the entries, made at the first key that needs them.
-  const CaseFold& CodePageFold();
-  const Utf16CaseFold& UnicodeFold();
-
   // Sizes the control to the width, its drop-down part to at most 8 rows.
   void FitTo(int width);
 
@@ -90,16 +85,11 @@ class DropDown {
   HWND combo_ = nullptr;
   HWND field_ = nullptr;
   HWND list_ = nullptr;
-  // Every entry, in list order: the names of a code-page list or of a Unicode one.
-  std::vector<std::string_view> codePageNames_;
-  std::vector<std::u16string_view> unicodeNames_;
-  bool unicode_ = false;
-  std::size_t added_ = 0;  // how many of them the control holds
+  SnippetList* snippets_ = nullptr;  // every entry, in list order
+  std::size_t added_ = 0;            // how many of them the control holds
   std::optional<Ahead> ahead_;
-  // Made at the first key that needs them, not at start-up.
-  std::optional<CaseFold> codePageFold_;
-  std::optional<Utf16CaseFold> unicodeFold_;
-  std::u16string wideName_;  // one buffer for every name: the list needs each NUL-terminated
+  // One buffer for every name: the list needs each NUL-terminated.
+  std::u16string wideName_;
   std::string name_;
   bool textChanged_ = false;
 };

@@ -7,20 +7,14 @@
 #include <string_view>
 #include <utility>
 
+#include "files/snippet_list.h"
+
 namespace tavrin {
 
 struct KeyModifiers {
   bool Shift = false;
   bool Ctrl = false;
   bool Alt = false;
-};
-
-// A snippet's text as its list holds it: bytes of the code page, or UTF-16 (the
-// other one is empty).
-struct SnippetText {
-  std::string CodePage;
-  std::u16string Unicode;
-  bool Empty() const { return CodePage.empty() && Unicode.empty(); }
 };
 
 struct PickerActions {

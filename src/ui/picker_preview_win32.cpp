@@ -1,6 +1,5 @@
 #include "ui/picker_preview_win32.h"
 
-#include "common/text_convert_win32.h"
 #include "ui/drop_down_win32.h"
 #include "ui/picker_field_win32.h"
 #include "ui/preview_choice.h"
@@ -45,23 +44,12 @@ void PickerPreview::Hide() {
 }
 
 // The current entry's text, as the tip shows it, when Enter would insert it for the
-// field's text; none otherwise. The text comes from the entry's own line: a Unicode
-// list's as it holds it, a code-page list's converted for display only.
+// field's text; none otherwise.
 PreviewLines PickerPreview::LinesToShow(DropDown& dropDown, const PickerField& field) const {
-  const int current = dropDown.Current();
-  if (current < 0) return {};
+  const SnippetList* list = dropDown.Snippets();
+  if (!list || dropDown.Current() < 0) return {};
   const std::u16string fieldText = field.Text();
-  if (dropDown.IsUnicode()) {
-    const PreviewQueryOf<char16_t> query{fieldText, current, completedEntry_, completedText_};
-    return WrapPreview(PreviewSnippetText(*source_.UnicodeLines, query, dropDown.UnicodeFold(), Utf16EqualsIgnoreCase));
-  }
-  // A field's character that the code page cannot hold names no snippet of such a list.
-  const std::optional<std::string> name = Utf16ToAnsiExactly(fieldText);
-  if (!name) return {};
-  const std::string completed = Utf16ToAnsiExactly(completedText_).value_or(std::string());
-  const PreviewQuery query{*name, current, completedEntry_, completed};
-  return WrapPreview(PreviewSnippetText(*source_.Lines, query, dropDown.CodePageFold(), AnsiEqualsIgnoreCase),
-                     IsAnsiLeadByte, AnsiToUtf16);
+  return PreviewOf(*list, PreviewLine(*list, {fieldText, dropDown.Current(), completedEntry_, completedText_}));
 }
 
 }  // namespace tavrin

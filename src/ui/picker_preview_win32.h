@@ -11,7 +11,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "common/types.h"
 #include "ui/preview_tip_win32.h"
@@ -23,11 +22,6 @@ class PickerField;
 
 // What the tip reads from the rest of the program when a key needs it.
 struct PreviewSource {
-  // The list's lines, one for each entry of the drop-down, in the same order: those of
-  // a code-page list or of a Unicode one, as the drop-down holds. They outlive the
-  // window. Null: no tip.
-  const std::vector<std::string_view>* Lines = nullptr;
-  const std::vector<std::u16string_view>* UnicodeLines = nullptr;
   std::function<bool()> enabled;                     // the setting; unset: on
   std::function<std::optional<Rect32>()> caretLine;  // the line being typed, when known
 };
@@ -57,7 +51,7 @@ class PickerPreview {
   void Hide();
 
  private:
-  bool On() const { return owner_ && source_.Lines && source_.UnicodeLines && (!source_.enabled || source_.enabled()); }
+  bool On() const { return owner_ && (!source_.enabled || source_.enabled()); }
   PreviewLines LinesToShow(DropDown& dropDown, const PickerField& field) const;
 
   PreviewSource source_;

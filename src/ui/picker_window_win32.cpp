@@ -12,7 +12,7 @@ namespace tavrin {
 namespace {
 
 constexpr wchar_t kWindowClass[] = L"TTavrin";
-constexpr UINT kQuitMessage = WM_APP + 1;  // the application's deactivation, queued
+constexpr UINT kDeactivatedMessage = WM_APP + 1;  // the application's deactivation, queued
 constexpr int kComboId = 1;
 
 // The designed layout, in pixels at 96 dots per inch.
@@ -131,9 +131,9 @@ LRESULT TTavrin::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ACTIVATEAPP:
       if (wParam) return 0;
       preview_.Hide();
-      if (deactivationBound_) PostMessageW(window_, kQuitMessage, 0, 0);
+      if (deactivationBound_) PostMessageW(window_, kDeactivatedMessage, 0, 0);
       return 0;
-    case kQuitMessage:
+    case kDeactivatedMessage:
       Quit();
       return 0;
     case WM_CLOSE:

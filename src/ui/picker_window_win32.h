@@ -52,16 +52,15 @@ class TTavrin : private FieldEvents {
 
   // What the start-up sets on the window and the application.
   void SetOuterWidth(std::int32_t width);
-  // Takes every name (of a code-page list, or of a Unicode one); adds the first ones
-  // to the drop-down now and the rest in slices once the window is up (DoIdleWork), so
-  // that a long list does not keep the window from showing and taking keys.
-  void AppendEntries(std::vector<std::string_view> names) { dropDown_.SetNames(std::move(names)); }
-  void AppendEntries(std::vector<std::u16string_view> names) { dropDown_.SetNames(std::move(names)); }
+  // Takes the list, which outlives the window, as the drop-down's entries: the first
+  // names go in now and the rest in slices once the window is up (DoIdleWork), so that
+  // a long list does not keep the window from showing and taking keys.
+  void TakeList(SnippetList& list) { dropDown_.SetList(list); }
   void SetCaption(const std::string& ansiCaption);
   void SetTop(std::int32_t top);
   void SetLeft(std::int32_t left);
   void BindDeactivation() { deactivationBound_ = true; }
-  // Where the preview tip takes the list's lines and its setting from.
+  // Where the preview tip takes its setting and the caret's line from.
   void SetPreviewSource(PreviewSource source) { preview_.SetSource(std::move(source)); }
   void ShowMissingListMessage();
   void RequestEnd();

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "../support/test_list_system.h"
 #include "common/unicode_text.h"
 #include "files/snippet_list.h"
 #include "fuzz_support.h"
@@ -14,6 +15,7 @@
 namespace {
 
 using tavrin::fuzz::Check;
+using tavrin::testing::KindOf;
 
 // The well-formed UTF-8 sequences: the range of each byte, row by row.
 struct ByteRange {
@@ -112,11 +114,11 @@ std::u16string ExpectedText(std::string_view bytes, tavrin::ListEncoding& encodi
   return encoding == tavrin::ListEncoding::CodePage ? std::u16string() : decoded;
 }
 
-void CheckUnicodeLines(const tavrin::UnicodeSnippetList& list) {
-  const std::vector<std::u16string_view> names = tavrin::SnippetNames(list);
-  Check(names.size() == list.Lines.size(), "one name per line");
+void CheckUnicodeLines(const tavrin::ListKind<char16_t>& list) {
+  const std::vector<std::u16string_view>& names = list.Names();
+  Check(names.size() == list.Lines().size(), "one name per line");
   for (std::size_t i = 0; i < names.size(); ++i) {
-    const std::u16string_view line = list.Lines[i];
+    const std::u16string_view line = list.Lines()[i];
     Check(line.find_first_of(std::u16string_view(u"\r\n\0", 3)) == std::u16string_view::npos,
           "no line holds CR, LF or NUL");
     const std::size_t end = names[i].size();
@@ -137,16 +139,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // A buffer of exactly the file's size: a read past its end stops the run.
   std::shared_ptr<char[]> buffer(new char[size]);
   if (size > 0) std::memcpy(buffer.get(), data, size);
-  const tavrin::SnippetList list = tavrin::ReadSnippetList(buffer, size);
-  Check(list.Encoding == encoding, "the encoding is the one the mark or the whole text gives");
+  const tavrin::SnippetList list = tavrin::ReadSnippetList(buffer, size, std::make_shared<const tavrin::ListSystem>());
+  Check(list.Encoding() == encoding, "the encoding is the one the mark or the whole text gives");
   if (encoding == tavrin::ListEncoding::CodePage) {
-    Check(list.Text.get() == buffer.get(), "a code-page list keeps the file's bytes");
-    Check(list.Lines == tavrin::CutIntoLines(bytes).Lines, "a code-page list is cut as it always was");
+    const auto* codePage = KindOf<char>(list);
+    Check(codePage != nullptr, "a code-page list is held in the code page");
+    Check(codePage->Lines().empty() || codePage->Lines().front().data() == buffer.get(),
+          "a code-page list keeps the file's bytes");
+    Check(codePage->Lines() == tavrin::CutIntoLines(bytes).Lines, "a code-page list is cut as it always was");
     return 0;
   }
-  Check(list.Lines.empty() && list.Text == nullptr, "a Unicode list keeps no bytes");
+  const auto* unicode = KindOf<char16_t>(list);
+  Check(unicode != nullptr, "a Unicode list is held in UTF-16");
   const tavrin::ListText text = tavrin::DecodeListText(bytes);
   Check(std::u16string_view(text.Units.get(), text.Size) == expected, "the text decodes as the reference does");
-  CheckUnicodeLines(list.Unicode);
+  CheckUnicodeLines(*unicode);
   return 0;
 }

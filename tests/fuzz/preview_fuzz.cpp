@@ -3,6 +3,8 @@
 // the lines of the tip), then the list's lines. The tip's text is what Enter inserts
 // or nothing; every line's text, read as Shift-JIS and as UTF-16, wraps into the
 // allowed lines without a broken character.
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,15 +20,29 @@ namespace {
 using tavrin::fuzz::Check;
 constexpr auto kIsLead = tavrin::IsShiftJisLeadByte;
 
-const tavrin::CaseFold& Fold() {
-  static const tavrin::CaseFold fold = tavrin::CaseFold::FromTextFold(kIsLead, tavrin::fuzz::AsciiLowerCase);
-  return fold;
+// Each byte as one unit: enough to see that the wrapping stays inside the text.
+std::u16string BytesAsUnits(std::string_view run) {
+  std::u16string units;
+  for (const char b : run) units += static_cast<char16_t>(static_cast<unsigned char>(b));
+  return units;
 }
 
-bool FoldEquals(std::string_view a, std::string_view b) { return Fold().Folded(a) == Fold().Folded(b); }
+std::optional<std::string> UnitsAsBytes(std::u16string_view units) {
+  std::string bytes;
+  for (const char16_t unit : units) {
+    if (unit > 0xFF) return std::nullopt;
+    bytes += static_cast<char>(unit);
+  }
+  return bytes;
+}
 
-// Each byte as one unit: enough to see that the wrapping stays inside the text.
-std::u16string BytesAsUnits(std::string_view run) { return std::u16string(run.begin(), run.end()); }
+const std::shared_ptr<const tavrin::ListSystem>& System() {
+  static const auto fold =
+      std::make_shared<const tavrin::CaseFold>(tavrin::CaseFold::FromTextFold(kIsLead, tavrin::fuzz::AsciiLowerCase));
+  static const auto system = std::make_shared<const tavrin::ListSystem>(
+      tavrin::ListSystem{kIsLead, [] { return fold; }, nullptr, {UnitsAsBytes, BytesAsUnits}});
+  return system;
+}
 
 bool HasBrokenPair(std::u16string_view line) {
   for (std::size_t pos = 0; pos < line.size(); ++pos) {
@@ -66,13 +82,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const tavrin::PreviewLimits limits{byte(1) % 64, byte(2) % 8};
   std::string bytes;
   for (std::size_t index = 2; index < fields.size(); ++index) bytes.append(fields[index]).push_back('\n');
-  const tavrin::SnippetList list = tavrin::CutIntoLines(bytes);
+  const tavrin::SnippetList list = tavrin::ReadSnippetList(bytes, System());
+  const std::u16string fieldText = BytesAsUnits(field);
+  const int shown = tavrin::PreviewLine(list, tavrin::PreviewQuery{fieldText, current, -1, {}});
+  Check(shown < 0 || shown == list.LineNamed(fieldText), "the tip is what Enter inserts");
+  Check(shown < 0 || shown == current, "the tip shows the current entry or nothing");
 
-  const std::string_view tip =
-      tavrin::PreviewSnippetText(list.Lines, tavrin::PreviewQuery{field, current, -1, {}}, Fold(), FoldEquals);
-  Check(tip.empty() || tip == tavrin::LookUpSnippet(list, field, kIsLead, FoldEquals), "the tip is what Enter inserts");
-
-  for (const std::string_view line : list.Lines) {
+  for (const std::string_view line : tavrin::CutIntoLines(bytes).Lines) {
     CheckLines(tavrin::WrapPreview(line, kIsLead, BytesAsUnits, limits), limits);
     CheckLines(tavrin::WrapPreview(AsUtf16(line), limits), limits);
   }

@@ -41,7 +41,7 @@ bool NoEqualsChar(std::string_view text) {
   return tavrin::FindFirstChar(text, '=', tavrin::IsShiftJisLeadByte) == std::string_view::npos;
 }
 
-void CheckLines(const tavrin::SnippetList& list, std::string_view bytes) {
+void CheckLines(const tavrin::CodePageSnippetList& list, std::string_view bytes) {
   for (const std::string_view line : list.Lines) {
     Check(line.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos, "no line holds CR, LF or NUL");
   }
@@ -50,7 +50,7 @@ void CheckLines(const tavrin::SnippetList& list, std::string_view bytes) {
         "lines agree with the reference cutter");
 }
 
-void CheckNames(const tavrin::SnippetList& list, const std::vector<std::string_view>& names) {
+void CheckNames(const tavrin::CodePageSnippetList& list, const std::vector<std::string_view>& names) {
   Check(names.size() == list.Lines.size(), "one name per line");
   for (std::size_t i = 0; i < names.size(); ++i) {
     const std::string_view line = list.Lines[i];
@@ -61,21 +61,41 @@ void CheckNames(const tavrin::SnippetList& list, const std::vector<std::string_v
   }
 }
 
-void CheckLookUp(const tavrin::SnippetList& list, std::string_view name) {
-  const std::string loose = LookUpSnippet(list, name, tavrin::IsShiftJisLeadByte, tavrin::fuzz::LooseEquals);
-  bool suffix = loose.empty();
-  for (const std::string_view line : list.Lines) suffix = suffix || tavrin::fuzz::IsSuffixOf(loose, line);
-  Check(suffix, "a lookup result is a suffix of a line, whatever the comparer");
+const tavrin::CaseFold& Fold() {
+  static const tavrin::CaseFold fold =
+      tavrin::CaseFold::FromTextFold(tavrin::IsShiftJisLeadByte, tavrin::fuzz::AsciiLowerCase);
+  return fold;
+}
 
-  const std::string exact = LookUpSnippet(list, name, tavrin::IsShiftJisLeadByte, tavrin::fuzz::AsciiEqualsIgnoreCase);
-  for (const std::string_view line : list.Lines) {
-    if (line.size() > name.size() && line[name.size()] == '=' && EndsOnCharBoundary(line, name.size()) &&
-        tavrin::fuzz::AsciiEqualsIgnoreCase(std::string_view(line).substr(0, name.size()), name) &&
-        NoEqualsChar(std::string_view(line).substr(0, name.size()))) {
-      Check(exact == line.substr(name.size() + 1), "the first matching line's text is found");
-      return;
+// Names of the same characters but for the case of ASCII letters, a double-byte
+// character only whole.
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t pos = 0; pos < a.size();) {
+    const std::size_t length = tavrin::CharLengthAt(a, pos, tavrin::IsShiftJisLeadByte);
+    if (length != tavrin::CharLengthAt(b, pos, tavrin::IsShiftJisLeadByte)) return false;
+    if (length == 2 ? a.substr(pos, 2) != b.substr(pos, 2)
+                    : tavrin::fuzz::FoldAscii(a[pos]) != tavrin::fuzz::FoldAscii(b[pos])) {
+      return false;
     }
+    pos += length;
   }
+  return true;
+}
+
+// The lookup finds the first line whose name (before its first "=") is the same name.
+void CheckLookUp(const tavrin::CodePageSnippetList& list, std::string_view name) {
+  const int found = tavrin::FirstLineNamed(list.Lines, name, Fold());
+  int expected = -1;
+  for (std::size_t index = 0; index < list.Lines.size() && expected < 0; ++index) {
+    const std::string_view line = list.Lines[index];
+    const std::size_t equals = tavrin::FindFirstChar(line, '=', tavrin::IsShiftJisLeadByte);
+    if (equals != std::string_view::npos && SameName(line.substr(0, equals), name)) expected = static_cast<int>(index);
+  }
+  Check(found == expected, "the lookup finds the first line of the same name");
+  const std::string text = tavrin::LookUpSnippet(list, name, Fold());
+  Check(found < 0 ? text.empty() : text == list.Lines[static_cast<std::size_t>(found)].substr(name.size() + 1),
+        "the text is what follows the line's first \"=\"");
 }
 
 }  // namespace
@@ -86,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view name = input.substr(0, split);
   const std::string_view bytes = input.substr(std::min(split + 1, input.size()));
 
-  const tavrin::SnippetList list = tavrin::CutIntoLines(bytes);
+  const tavrin::CodePageSnippetList list = tavrin::CutIntoLines(bytes);
   CheckLines(list, bytes);
   CheckNames(list, SnippetNames(list, tavrin::IsShiftJisLeadByte));
   CheckLookUp(list, name);

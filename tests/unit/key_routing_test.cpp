@@ -49,14 +49,13 @@ class FakeWindow {
   std::function<void()> duringInsertion_;
   PickerKeys keys_{PickerActions{
       .findEditorWindows = [this] { log_ += "find "; },
-      .lookUpSnippet =
-          [this](std::u16string_view name) -> tavrin::SnippetText {
-            log_ += "lookup(" + std::string(name.begin(), name.end()) + ") ";  // ASCII names only
-            return tavrin::SnippetText{snippet_, {}};
-          },
+      .lookUpSnippet = [this](std::u16string_view name) -> tavrin::SnippetText {
+        log_ += "lookup(" + std::string(name.begin(), name.end()) + ") ";  // ASCII names only
+        return tavrin::SnippetText{snippet_};
+      },
       .insertIntoEditor =
           [this](const tavrin::SnippetText& text) {
-            log_ += "insert(" + text.CodePage + ") ";
+            log_ += "insert(" + std::get<std::string>(text.Value) + ") ";
             if (duringInsertion_) duringInsertion_();
           },
       .launchEditorOnList = [this] { log_ += "launch "; },

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,7 +12,6 @@
 #include "files/snippet_list.h"
 
 using tavrin::IsShiftJisLeadByte;
-using tavrin::PreviewQuery;
 
 namespace {
 
@@ -24,17 +25,34 @@ std::string FoldAscii(std::string_view text) {
   return folded;
 }
 
-const tavrin::CaseFold& TestFold() {
-  static const tavrin::CaseFold fold = tavrin::CaseFold::FromTextFold(IsShiftJisLeadByte, FoldAscii);
-  return fold;
+// The field's text stands for the list's bytes unit for unit, so that Shift-JIS bytes
+// can be typed here without the system's conversion.
+std::u16string Units(std::string_view bytes) {
+  std::u16string units;
+  for (const char b : bytes) units += static_cast<char16_t>(static_cast<unsigned char>(b));
+  return units;
 }
 
-// Enter's comparison, as the fold decides.
-bool FoldEquals(std::string_view a, std::string_view b) { return FoldAscii(a) == FoldAscii(b); }
+std::optional<std::string> Bytes(std::u16string_view units) {
+  std::string bytes;
+  for (const char16_t unit : units) {
+    if (unit > 0xFF) return std::nullopt;
+    bytes += static_cast<char>(unit);
+  }
+  return bytes;
+}
+
+const auto kSystem = std::make_shared<const tavrin::ListSystem>(tavrin::ListSystem{
+    IsShiftJisLeadByte,
+    [] {
+      return std::make_shared<const tavrin::CaseFold>(tavrin::CaseFold::FromTextFold(IsShiftJisLeadByte, FoldAscii));
+    },
+    nullptr,
+    {Bytes, Units}});
 
 // Repeated names in other letter case, a line without "=", empty texts, an empty
 // name, a double-byte name, a text that holds "=".
-const tavrin::SnippetList kList = tavrin::CutIntoLines(
+constexpr std::string_view kListBytes =
     "sig=A\n"
     "note\n"
     "SIG=B\n"
@@ -45,23 +63,36 @@ const tavrin::SnippetList kList = tavrin::CutIntoLines(
     "addr=x=y\n"
     "\n"
     "sig2=C\n"
-    "Sig2=D\n");
+    "Sig2=D\n";
+const tavrin::SnippetList kList = tavrin::ReadSnippetList(kListBytes, kSystem);
+const tavrin::CodePageSnippetList kCut = tavrin::CutIntoLines(kListBytes);
+const std::vector<std::string_view>& kLines = kCut.Lines;
 
-std::string Tip(const PreviewQuery& query, int lookBack = tavrin::kPreviewLookBack) {
-  return std::string(tavrin::PreviewSnippetText(kList.Lines, query, TestFold(), FoldEquals, lookBack));
+// What a query stands for, in the list's bytes.
+struct Query {
+  std::string_view field;
+  int current = -1;
+  int completed = -1;
+  std::string_view completedText;
+};
+
+std::string TextOf(int line) { return line < 0 ? std::string() : std::get<std::string>(kList.TextAt(line).Value); }
+
+std::string Tip(const Query& query) {
+  const std::u16string field = Units(query.field);
+  const std::u16string completed = Units(query.completedText);
+  return TextOf(tavrin::PreviewLine(kList, {field, query.current, query.completed, completed}));
 }
 
-std::string EnterInserts(std::string_view field) {
-  return tavrin::LookUpSnippet(kList, field, IsShiftJisLeadByte, FoldEquals);
-}
+std::string EnterInserts(std::string_view field) { return TextOf(kList.LineNamed(Units(field))); }
 
-PreviewQuery Completed(std::string_view field, int entry) { return {field, entry, entry, field}; }
-PreviewQuery Moved(std::string_view field, int entry) { return {field, entry, -1, {}}; }
+Query Completed(std::string_view field, int entry) { return {field, entry, entry, field}; }
+Query Moved(std::string_view field, int entry) { return {field, entry, -1, {}}; }
 
 TEST(PreviewChoice, ShowsWhatEnterInsertsOrNothing) {
   struct Row {
     const char* behaviour;
-    PreviewQuery query;
+    Query query;
     std::string tip;
   };
   const Row rows[] = {
@@ -89,25 +120,19 @@ TEST(PreviewChoice, ShowsWhatEnterInsertsOrNothing) {
     const std::string tip = Tip(row.query);
     EXPECT_EQ(tip, row.tip);
     if (!tip.empty()) {
-      EXPECT_EQ(tip, EnterInserts(row.query.FieldText));
+      EXPECT_EQ(tip, EnterInserts(row.query.field));
     }
   }
 }
 
-// Past the lines it may look back over, an entry reached in the list shows nothing;
-// one that the completion made current still shows.
-TEST(PreviewChoice, LooksBackNoFurtherThanItsBound) {
-  EXPECT_EQ(Tip(Moved("sig2", 9), 9), "C");
-  EXPECT_EQ(Tip(Moved("sig2", 9), 8), "");
-  EXPECT_EQ(Tip(Completed("sig2", 9), 8), "C");
-}
-
 // The first line with an "=" whose name equals the text, or -1: the line Enter takes.
 int LineEnterTakes(std::string_view field) {
-  for (std::size_t index = 0; index < kList.Lines.size(); ++index) {
-    const std::string_view line = kList.Lines[index];
+  for (std::size_t index = 0; index < kLines.size(); ++index) {
+    const std::string_view line = kLines[index];
     const std::size_t equals = tavrin::FindFirstChar(line, '=', IsShiftJisLeadByte);
-    if (equals != std::string_view::npos && FoldEquals(line.substr(0, equals), field)) return static_cast<int>(index);
+    if (equals != std::string_view::npos && FoldAscii(line.substr(0, equals)) == FoldAscii(field)) {
+      return static_cast<int>(index);
+    }
   }
   return -1;
 }
@@ -117,13 +142,13 @@ int LineEnterTakes(std::string_view field) {
 // list: the tip shows exactly when the current entry is the line Enter takes.
 TEST(PreviewChoice, AgreesWithEnterOverEveryFieldAndCurrentEntry) {
   std::vector<std::string> fields = {"", "x", "si", "sig=A", "note"};
-  for (const std::string_view line : kList.Lines) {
+  for (const std::string_view line : kLines) {
     const std::string name(line.substr(0, tavrin::FindFirstChar(line, '=', IsShiftJisLeadByte)));
     std::string upper = name;
     for (char& c : upper) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 0x20) : c;
     fields.insert(fields.end(), {name, upper});
   }
-  const int count = static_cast<int>(kList.Lines.size());
+  const int count = static_cast<int>(kLines.size());
   for (const std::string& field : fields) {
     const int taken = LineEnterTakes(field);
     for (int current = -1; current <= count; ++current) {

@@ -11,7 +11,7 @@
 
 using namespace std::literals;
 using tavrin::IsShiftJisLeadByte;
-using tavrin::SnippetList;
+using SnippetList = tavrin::CodePageSnippetList;
 
 namespace {
 
@@ -23,25 +23,23 @@ SnippetList ListOf(const Lines& lines) {
   return tavrin::CutIntoLines(bytes);
 }
 
-// Stands in for the locale comparison: ASCII letters of single-byte characters
-// compare without case; double-byte characters must match exactly.
-bool AsciiEqualsIgnoreCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t pos = 0; pos < a.size(); ++pos) {
-    const auto ca = static_cast<unsigned char>(a[pos]);
-    const auto cb = static_cast<unsigned char>(b[pos]);
-    if (IsShiftJisLeadByte(ca) && pos + 1 < a.size()) {
-      if (ca != cb || a[pos + 1] != b[pos + 1]) return false;
-      ++pos;
-    } else if (std::tolower(ca) != std::tolower(cb)) {
-      return false;
-    }
+// Stands in for the system's fold: ASCII letters of single-byte characters fold to
+// lower case; double-byte characters stay as they are.
+std::string FoldAscii(std::string_view text) {
+  std::string folded(text);
+  for (std::size_t pos = 0; pos < folded.size(); pos += tavrin::CharLengthAt(folded, pos, IsShiftJisLeadByte)) {
+    folded[pos] = static_cast<char>(std::tolower(static_cast<unsigned char>(folded[pos])));
   }
-  return true;
+  return folded;
+}
+
+const tavrin::CaseFold& TestFold() {
+  static const tavrin::CaseFold fold = tavrin::CaseFold::FromTextFold(IsShiftJisLeadByte, FoldAscii);
+  return fold;
 }
 
 std::string LookUp(const SnippetList& list, std::string_view name) {
-  return tavrin::LookUpSnippet(list, name, IsShiftJisLeadByte, AsciiEqualsIgnoreCase);
+  return tavrin::LookUpSnippet(list, name, TestFold());
 }
 
 }  // namespace
@@ -140,15 +138,27 @@ TEST(SnippetList, LookUpOfAnEmptyNameNeedsALineStartingWithEquals) {
   EXPECT_EQ(LookUp(SnippetList{}, "sig"), "");
 }
 
-// A locale comparison can find names of different byte lengths equal; the text
-// still begins right after the matching line's own "=".
-TEST(SnippetList, LookUpTakesTheTextAfterTheMatchingLinesEqualsSign) {
-  const auto ignoreTrailingBlanks = [](std::string_view a, std::string_view b) {
-    a = a.substr(0, a.find_last_not_of(' ') + 1);
-    b = b.substr(0, b.find_last_not_of(' ') + 1);
-    return a == b;
+// Names are the same when they fold to the same characters, never by a wider
+// equivalence: a name of another length is never the same, and a trail byte is never
+// folded as if it were a letter (82 61 is a full-width A, 82 81 a full-width a: their
+// trail bytes are the bytes of "a" and of nothing in ASCII).
+TEST(SnippetList, NamesAreTheSameOnlyWhenTheyFoldAlike) {
+  const SnippetList list = ListOf({"sig  =blanks", "\x82\x61=full-width A", "Sig=x", "sig=y"});
+  struct Row {
+    const char* behaviour;
+    std::string_view name;
+    std::string_view text;
   };
-  const SnippetList list = ListOf({"sig   =Best regards", "x=1"});
-  EXPECT_EQ(tavrin::LookUpSnippet(list, "sig", IsShiftJisLeadByte, ignoreTrailingBlanks), "Best regards");
-  EXPECT_EQ(tavrin::LookUpSnippet(list, "x     ", IsShiftJisLeadByte, ignoreTrailingBlanks), "1");
+  const Row rows[] = {
+      {"trailing blanks are part of the name", "sig"sv, "x"sv},
+      {"and are found only when typed", "sig  "sv, "blanks"sv},
+      {"the first of two names in other case", "SIG"sv, "x"sv},
+      {"a trail byte is not folded", "\x82\x41"sv, ""sv},
+      {"a double-byte character is found whole", "\x82\x61"sv, "full-width A"sv},
+      {"half of a double-byte character names nothing", "\x82"sv, ""sv},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.behaviour);
+    EXPECT_EQ(LookUp(list, row.name), row.text);
+  }
 }

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "../support/test_list_system.h"
 #include "files/file_errors.h"
 
 using tavrin::AppState;
@@ -15,6 +17,21 @@ using tavrin::Settings;
 using tavrin::SnippetList;
 
 namespace {
+
+// The drop-down's entries as a line of the log: a Unicode list's characters beyond
+// ASCII as "?".
+std::string EntriesOf(const SnippetList& list) {
+  return list.Visit([](const auto& kind) {
+    constexpr bool kCodePage = sizeof(kind.Names()[0][0]) == 1;
+    std::string entry = kCodePage ? "entries" : "unicode entries";
+    for (const auto name : kind.Names()) {
+      entry += " [";
+      for (const auto unit : name) entry += (kCodePage || unit < 0x80) ? static_cast<char>(unit) : '?';
+      entry += "]";
+    }
+    return entry;
+  });
+}
 
 // A fake desktop for the start-up: records each operation and can make one fail.
 struct FakeStartUp {
@@ -49,11 +66,13 @@ struct FakeStartUp {
     };
     os.readListFile = [this](const std::string& path) {
       Step("load " + path, "load");
-      const SnippetList copy = tavrin::CutIntoLines(listBytes);
+      const tavrin::CodePageSnippetList copy = tavrin::CutIntoLines(listBytes);
       return tavrin::ListFileBytes{copy.Text, listBytes.size()};
     };
     os.cutList = [](const std::string&, tavrin::ListFileBytes file) {
-      return tavrin::ReadSnippetList(std::move(file.Bytes), file.Size);
+      static const auto system = tavrin::testing::AsciiListSystem(tavrin::IsShiftJisLeadByte);
+      const std::size_t size = file.Size;
+      return tavrin::ReadSnippetList(std::move(file.Bytes), size, system);
     };
     os.createEmptyListFile = [this](const std::string& path) { Step("create " + path, "create"); };
     os.locateCaret = [this](tavrin::Point32& point) {
@@ -62,20 +81,7 @@ struct FakeStartUp {
     };
     os.scalePixels = [this](std::int32_t pixels) { return tavrin::ScaleForDpi(pixels, dpi); };
     os.setWidth = [this](std::int32_t width) { log.push_back("width " + std::to_string(width)); };
-    os.appendEntries = [this](std::vector<std::string_view> names) {
-      std::string entry = "entries";
-      for (const std::string_view name : names) entry += " [" + std::string(name) + "]";
-      Step(entry, "entries");
-    };
-    os.appendUnicodeEntries = [this](std::vector<std::u16string_view> names) {
-      std::string entry = "unicode entries";
-      for (const std::u16string_view name : names) {
-        entry += " [";
-        for (const char16_t unit : name) entry += unit < 0x80 ? static_cast<char>(unit) : '?';
-        entry += "]";
-      }
-      Step(entry, "entries");
-    };
+    os.takeList = [this](SnippetList& list) { Step(EntriesOf(list), "entries"); };
     os.setCaption = [this](const std::string& caption) { log.push_back("caption " + caption); };
     os.setTop = [this](std::int32_t top) { log.push_back("top " + std::to_string(top)); };
     os.setLeft = [this](std::int32_t left) { log.push_back("left " + std::to_string(left)); };
@@ -136,7 +142,7 @@ TEST(StartUp, ListPresentFillsPlacesCaptionsAndBinds) {
             "bind\n");
   EXPECT_EQ(state.EditorPath, "C:\\ee.exe");
   EXPECT_FALSE(state.Preview);
-  EXPECT_EQ(state.Snippets.Lines.size(), 3u);
+  EXPECT_EQ(state.Snippets.Count(), 3u);
   EXPECT_EQ(state.CaretPoint, (tavrin::Point32{400, 300}));
   EXPECT_EQ(state.EditorMainWindow, 0u);
   EXPECT_TRUE(state.LaunchCommandLine.empty());
@@ -173,7 +179,7 @@ TEST(StartUp, MissingListIsCreatedReportedAndEndsTheProgram) {
             "create D:\\Tools\\tavrin.dat\n"
             "message\n"
             "end\n");
-  EXPECT_TRUE(state.Snippets.Lines.empty());
+  EXPECT_EQ(state.Snippets.Count(), 0u);
   EXPECT_EQ(state.CaretPoint, (tavrin::Point32{0, 0}));
 }
 
@@ -200,7 +206,7 @@ TEST(StartUp, EachFailingStepLeavesTheStateReachedSoFar) {
     EXPECT_EQ(fake.log.back(), row.lastLog);
     EXPECT_EQ(state.SettingsPath, "D:\\Tools\\Tavrin.ini");
     EXPECT_EQ(!state.ListFilePath.empty(), row.listFields);
-    EXPECT_EQ(state.Snippets.Lines.size(), row.snippets);
+    EXPECT_EQ(state.Snippets.Count(), row.snippets);
     EXPECT_EQ(state.Down, row.listFields ? 7 : 0);
     for (const char* never : {"caret", "bind", "message", "end"}) {
       EXPECT_EQ(std::count(fake.log.begin(), fake.log.end(), never), 0) << never;
@@ -238,8 +244,7 @@ TEST(StartUp, AListThatLooksLikeUnicodeIsCutOnceTheWindowShows) {
               "bind\n"
               "shown\n" +
                   std::string(row.entries) + "\n");
-    EXPECT_EQ(state.Snippets.IsUnicode() ? state.Snippets.Unicode.Lines.size() : state.Snippets.Lines.size(),
-              std::string(row.name) == "UTF-16" ? 1u : 2u);
+    EXPECT_EQ(state.Snippets.Count(), std::string(row.name) == "UTF-16" ? 1u : 2u);
   }
 }
 

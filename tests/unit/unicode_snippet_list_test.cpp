@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "../support/test_list_system.h"
 #include "../support/utf16_bytes.h"
 #include "files/snippet_list.h"
 
@@ -16,16 +17,14 @@ using Utf16Lines = std::vector<std::u16string_view>;
 
 namespace {
 
+using tavrin::testing::KindOf;
 using tavrin::testing::Utf16Bytes;
 
-char16_t FoldAscii(char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 0x20) : c; }
+SnippetList Read(std::string_view bytes) { return tavrin::ReadSnippetList(bytes, tavrin::testing::AsciiListSystem()); }
 
-bool AsciiEqualsIgnoringCase(std::u16string_view a, std::u16string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
-  }
-  return true;
+// What Enter inserts for the field's text.
+std::u16string LookUp(const SnippetList& list, std::u16string_view name) {
+  return std::get<std::u16string>(list.TextAt(list.LineNamed(name)).Value);
 }
 
 const std::u16string_view kFourLines =
@@ -48,15 +47,14 @@ TEST(UnicodeSnippetList, TheFourLineListReadsAlikeInEveryUnicodeForm) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.form);
-    const SnippetList list = tavrin::ReadSnippetList(row.bytes);
-    EXPECT_TRUE(list.IsUnicode());
-    EXPECT_EQ(list.Encoding, row.encoding);
-    EXPECT_TRUE(list.Lines.empty()) << "a Unicode list has no code-page lines";
-    EXPECT_EQ(tavrin::SnippetNames(list.Unicode), (Utf16Lines{u"sig", u"よろ", u"①", u"emoji"}));
-    EXPECT_EQ(LookUpSnippet(list.Unicode, u"SIG", AsciiEqualsIgnoringCase), u"Best regards");
-    EXPECT_EQ(LookUpSnippet(list.Unicode, u"よろ", AsciiEqualsIgnoringCase), u"よろしくお願いします");
-    EXPECT_EQ(LookUpSnippet(list.Unicode, u"Emoji", AsciiEqualsIgnoringCase), u"😀 𠮷野家 한국어");
-    EXPECT_EQ(LookUpSnippet(list.Unicode, u"nosuch", AsciiEqualsIgnoringCase), u"");
+    const SnippetList list = Read(row.bytes);
+    ASSERT_TRUE(KindOf<char16_t>(list));
+    EXPECT_EQ(list.Encoding(), row.encoding);
+    EXPECT_EQ(KindOf<char16_t>(list)->Names(), (Utf16Lines{u"sig", u"よろ", u"①", u"emoji"}));
+    EXPECT_EQ(LookUp(list, u"SIG"), u"Best regards");
+    EXPECT_EQ(LookUp(list, u"よろ"), u"よろしくお願いします");
+    EXPECT_EQ(LookUp(list, u"Emoji"), u"😀 𠮷野家 한국어");
+    EXPECT_EQ(LookUp(list, u"nosuch"), u"");
   }
 }
 
@@ -78,14 +76,13 @@ TEST(UnicodeSnippetList, LinesAreCutByTheRulesOfACodePageList) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.behaviour);
-    EXPECT_EQ(tavrin::ReadSnippetList(Utf16Bytes(row.text, false)).Unicode.Lines, row.lines);
+    EXPECT_EQ(KindOf<char16_t>(Read(Utf16Bytes(row.text, false)))->Lines(), row.lines);
   }
 }
 
 TEST(UnicodeSnippetList, NamesAndLookUpFollowTheCodePageRules) {
-  const SnippetList list =
-      tavrin::ReadSnippetList(Utf16Bytes(u"note\r\n\r\n=x\r\n😀=a=b\r\nsig =y\r\nmail=\r\nSIG=other\r\n", false));
-  EXPECT_EQ(tavrin::SnippetNames(list.Unicode), (Utf16Lines{u"", u"", u"", u"😀", u"sig ", u"mail", u"SIG"}));
+  const SnippetList list = Read(Utf16Bytes(u"note\r\n\r\n=x\r\n😀=a=b\r\nsig =y\r\nmail=\r\nSIG=other\r\n", false));
+  EXPECT_EQ(KindOf<char16_t>(list)->Names(), (Utf16Lines{u"", u"", u"", u"😀", u"sig ", u"mail", u"SIG"}));
   struct Row {
     const char* behaviour;
     std::u16string_view name;
@@ -102,7 +99,7 @@ TEST(UnicodeSnippetList, NamesAndLookUpFollowTheCodePageRules) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.behaviour);
-    EXPECT_EQ(LookUpSnippet(list.Unicode, row.name, AsciiEqualsIgnoringCase), row.text);
+    EXPECT_EQ(LookUp(list, row.name), row.text);
   }
 }
 
@@ -112,9 +109,8 @@ TEST(UnicodeSnippetList, ACodePageListKeepsItsBytes) {
   const std::string bytes = "\x83\x5C=\x95\x5C\r\nsig=x\r\n\xEF\xBB=y";
   std::shared_ptr<char[]> buffer(new char[bytes.size()]);
   std::copy(bytes.begin(), bytes.end(), buffer.get());
-  const SnippetList list = tavrin::ReadSnippetList(buffer, bytes.size());
-  EXPECT_FALSE(list.IsUnicode());
-  EXPECT_EQ(list.Text.get(), buffer.get());
-  EXPECT_EQ(list.Lines, tavrin::CutIntoLines(bytes).Lines);
-  EXPECT_TRUE(list.Unicode.Lines.empty());
+  const SnippetList list = tavrin::ReadSnippetList(buffer, bytes.size(), tavrin::testing::AsciiListSystem());
+  ASSERT_TRUE(KindOf<char>(list));
+  EXPECT_EQ(KindOf<char>(list)->Lines(), tavrin::CutIntoLines(bytes).Lines);
+  EXPECT_EQ(KindOf<char>(list)->Lines()[0].data(), buffer.get());
 }

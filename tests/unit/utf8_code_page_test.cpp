@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "../support/test_list_system.h"
 #include "app/command_line.h"
 #include "app/paths.h"
 #include "common/case_fold.h"
@@ -47,16 +48,15 @@ TEST(Utf8CodePage, PathsAreCutAtTheirOwnDelimitersOnly) {
 }
 
 TEST(Utf8CodePage, AnAsciiListKeepsTheCodePageWayAndOthersAreUtf8) {
-  const tavrin::SnippetList ascii = tavrin::ReadSnippetList("sig=Best regards\r\nSIG=other\r\n");
-  EXPECT_FALSE(ascii.IsUnicode());
-  EXPECT_EQ(tavrin::SnippetNames(ascii, NoLeadBytes), (std::vector<std::string_view>{"sig", "SIG"}));
-  EXPECT_EQ(
-      tavrin::LookUpSnippet(ascii, "sig", NoLeadBytes, [](std::string_view a, std::string_view b) { return a == b; }),
-      "Best regards");
+  const auto system = tavrin::testing::AsciiListSystem(NoLeadBytes);
+  const tavrin::SnippetList ascii = tavrin::ReadSnippetList("sig=Best regards\r\nSIG=other\r\n", system);
+  ASSERT_TRUE(tavrin::testing::KindOf<char>(ascii));
+  EXPECT_EQ(tavrin::testing::KindOf<char>(ascii)->Names(), (std::vector<std::string_view>{"sig", "SIG"}));
+  EXPECT_EQ(std::get<std::string>(ascii.TextAt(ascii.LineNamed(u"SIG")).Value), "Best regards");
 
-  const tavrin::SnippetList japanese = tavrin::ReadSnippetList("よろ=よろしく\r\n");
-  EXPECT_TRUE(japanese.IsUnicode());
-  EXPECT_EQ(tavrin::SnippetNames(japanese.Unicode), (std::vector<std::u16string_view>{u"よろ"}));
+  const tavrin::SnippetList japanese = tavrin::ReadSnippetList("よろ=よろしく\r\n", system);
+  ASSERT_TRUE(tavrin::testing::KindOf<char16_t>(japanese));
+  EXPECT_EQ(tavrin::testing::KindOf<char16_t>(japanese)->Names(), (std::vector<std::u16string_view>{u"よろ"}));
 }
 
 // The code-page fold made there folds ASCII letters and leaves every other byte alone.

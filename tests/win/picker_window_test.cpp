@@ -1,10 +1,9 @@
 // The picker window created inside the test, with actions of the test: what an input
 // method hands over, the field's length, and the one handler boundary.
-#include <windows.h>
-
 #include <commctrl.h>
 #include <gtest/gtest.h>
 #include <imm.h>
+#include <windows.h>
 
 #include <atomic>
 #include <functional>
@@ -17,6 +16,7 @@
 #include "../support/clipboard_win32.h"
 #include "common/tavrin_error.h"
 #include "common/types.h"
+#include "files/snippet_file_win32.h"
 #include "ui/picker_window_win32.h"
 
 using tavrin::PickerActions;
@@ -26,7 +26,12 @@ namespace {
 
 constexpr DWORD kDeadlineMs = 5000;
 // "よろしく" and "よい" in Shift-JIS, and a name that begins with neither.
-const std::vector<std::string_view> kNames = {"\x82\xe6\x82\xeb\x82\xb5\x82\xad", "\x82\xe6\x82\xa2", "sig"};
+// The list of three lines, whose names the drop-down holds: よろしく, よい, sig.
+tavrin::SnippetList& TestList() {
+  static tavrin::SnippetList list = tavrin::ReadSnippetList(
+      "\x82\xe6\x82\xeb\x82\xb5\x82\xad=\r\n\x82\xe6\x82\xa2=\r\nsig=\r\n", tavrin::DesktopListSystem());
+  return list;
+}
 
 // Handles what is queued for this thread; a quit request of a closing picker is
 // dropped, since the test's own loop goes on.
@@ -82,7 +87,7 @@ class TestPicker {
       : window_(
             L"Tavrin", TestActions(hook), [] {},
             [alsoOnCreate](TTavrin& form) {
-              form.AppendEntries(kNames);
+              form.TakeList(TestList());
               if (alsoOnCreate) alsoOnCreate(form);
             }) {
     static const bool controls = [] {

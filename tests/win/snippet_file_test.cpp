@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "../support/utf16_bytes.h"
 #include "../support/temp_folder_win32.h"
+#include "../support/test_list_system.h"
+#include "../support/utf16_bytes.h"
 #include "common/text_convert_win32.h"
 #include "common/unique_handle_win32.h"
 #include "files/file_errors.h"
@@ -21,11 +22,15 @@ using Lines = std::vector<std::string_view>;
 
 namespace {
 
+using tavrin::testing::KindOf;
 using tavrin::testing::Utf16Bytes;
 
+// What Enter inserts for a name typed in the code page.
 std::string LookUp(const tavrin::SnippetList& list, std::string_view name) {
-  return tavrin::LookUpSnippet(list, name, tavrin::IsAnsiLeadByte, tavrin::AnsiEqualsIgnoreCase);
+  return std::get<std::string>(list.TextAt(list.LineNamed(tavrin::AnsiToUtf16(name))).Value);
 }
+
+const Lines& LinesOf(const tavrin::SnippetList& list) { return KindOf<char>(list)->Lines(); }
 
 // The message of the EFOpenError that loading path raises, or "" when none.
 std::string LoadError(const std::string& path) {
@@ -44,7 +49,7 @@ TEST(SnippetFile, LoadsEveryLineWhateverItsLineEnd) {
   const std::string path = folder / "mail.dat";
   ASSERT_TRUE(WriteBytes(path, "sig=Best regards\r\na=b=c\n=x\rnote\r\n\r\nSIG=B\n\rmail=\r\n"));
   const tavrin::SnippetList list = tavrin::LoadSnippetList(path);
-  EXPECT_EQ(list.Lines, (Lines{"sig=Best regards", "a=b=c", "=x", "note", "", "SIG=B", "", "mail="}));
+  EXPECT_EQ(LinesOf(list), (Lines{"sig=Best regards", "a=b=c", "=x", "note", "", "SIG=B", "", "mail="}));
   EXPECT_EQ(LookUp(list, "Sig"), "Best regards");
   EXPECT_EQ(LookUp(list, "a"), "b=c");
   EXPECT_EQ(LookUp(list, ""), "x");
@@ -58,7 +63,7 @@ TEST(SnippetFile, EmptyFileGivesAnEmptyList) {
   tavrin::CreateEmptyListFile(path);
   EXPECT_TRUE(tavrin::FileIsPresent(path));
   EXPECT_EQ(ReadBytes(path), "");
-  EXPECT_TRUE(tavrin::LoadSnippetList(path).Lines.empty());
+  EXPECT_EQ(tavrin::LoadSnippetList(path).Count(), 0u);
 }
 
 TEST(SnippetFile, FileThatCannotBeOpenedGivesTheOpenError) {
@@ -107,7 +112,7 @@ TEST(SnippetFile, ShiftJisFileAndFolderNames) {
   // 署名=… and a name ending in ソ, whose second byte must not end the name early.
   ASSERT_TRUE(WriteBytes(path, "\x8F\x90\x96\xBC=Best regards\r\n\x83\x5C=so\r\n"));
   const tavrin::SnippetList list = tavrin::LoadSnippetList(path);
-  EXPECT_EQ(tavrin::SnippetNames(list, tavrin::IsAnsiLeadByte), (Lines{"\x8F\x90\x96\xBC", "\x83\x5C"}));
+  EXPECT_EQ(KindOf<char>(list)->Names(), (Lines{"\x8F\x90\x96\xBC", "\x83\x5C"}));
   EXPECT_EQ(LookUp(list, "\x8F\x90\x96\xBC"), "Best regards");
   EXPECT_EQ(LookUp(list, "\x83\x5C"), "so");
   const std::string message = LoadError(subfolder + "\\missing.dat");
@@ -119,8 +124,8 @@ TEST(SnippetFile, LargeFilesLoadWhole) {
   const std::string longLine = "long=" + std::string(10 * 1024 * 1024, 'x');
   ASSERT_TRUE(WriteBytes(folder / "long.dat", longLine));
   const tavrin::SnippetList single = tavrin::LoadSnippetList(folder / "long.dat");
-  ASSERT_EQ(single.Lines.size(), 1u);
-  EXPECT_EQ(single.Lines[0], longLine);
+  ASSERT_EQ(single.Count(), 1u);
+  EXPECT_EQ(LinesOf(single)[0], longLine);
 
   std::string many;
   for (int i = 0; i < 1000000; ++i) many += "name" + std::to_string(i) + "=text " + std::to_string(i) + "\r\n";
@@ -129,8 +134,8 @@ TEST(SnippetFile, LargeFilesLoadWhole) {
   const tavrin::SnippetList list = tavrin::LoadSnippetList(folder / "many.dat");
   const auto loadMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   std::printf("1,000,000 lines (%zu bytes) loaded in %.0f ms\n", many.size(), loadMs);
-  ASSERT_EQ(list.Lines.size(), 1000000u);
-  EXPECT_EQ(list.Lines.back(), "name999999=text 999999");
+  ASSERT_EQ(list.Count(), 1000000u);
+  EXPECT_EQ(LinesOf(list).back(), "name999999=text 999999");
   EXPECT_EQ(LookUp(list, "NAME999999"), "text 999999");
   // Generous: only a load that grows worse than linearly gets near this.
   EXPECT_LT(loadMs, 10000.0);
@@ -157,9 +162,9 @@ TEST(SnippetFile, FolderNamedLikeTheListIsNoFileAndCannotBeCreated) {
   }
 }
 
-// The locale comparison as Wine's code page 932 gives it: ASCII, Cyrillic and
-// full-width Latin letters fold; full-width and half-width forms stay apart.
-TEST(SnippetFile, NamesCompareIgnoringCaseByTheLocale) {
+// Names compare as Wine's code page 932 folds them: ASCII, Cyrillic and full-width
+// Latin letters fold; full-width and half-width forms stay apart.
+TEST(SnippetFile, NamesCompareIgnoringLetterCase) {
   struct Row {
     const char* behaviour;
     std::string_view a, b;
@@ -169,6 +174,7 @@ TEST(SnippetFile, NamesCompareIgnoringCaseByTheLocale) {
       {"ASCII letters", "sig", "SIG", true},
       {"full-width ABC and abc", "\x82\x60\x82\x61\x82\x62", "\x82\x81\x82\x82\x82\x83", true},
       {"Cyrillic a and A", "\x84\x70", "\x84\x40", true},
+      {"Roman numeral one under its NEC and IBM codes", "\x87\x54", "\xFA\x4A", true},
       {"full-width A and a", "\x82\x60", "a", false},
       {"different letters", "sig", "sag", false},
       {"a blank more", "sig ", "sig", false},
@@ -177,11 +183,10 @@ TEST(SnippetFile, NamesCompareIgnoringCaseByTheLocale) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.behaviour);
-    EXPECT_EQ(tavrin::AnsiEqualsIgnoreCase(row.a, row.b), row.equal);
+    const tavrin::SnippetList list =
+        tavrin::ReadSnippetList(std::string(row.a) + "=found\r\n", tavrin::DesktopListSystem());
+    EXPECT_EQ(LookUp(list, row.b), row.equal ? "found" : "");
   }
-  const tavrin::SnippetList list = tavrin::CutIntoLines("sig=A\nSIG=B\n\x82\x60\x82\x61\x82\x62=full");
-  EXPECT_EQ(LookUp(list, "SIG"), "A");
-  EXPECT_EQ(LookUp(list, "\x82\x81\x82\x82\x82\x83"), "full");
 }
 
 namespace {
@@ -194,8 +199,8 @@ std::u16string Utf16(std::string_view utf8) {
 }  // namespace
 
 // The list that a new user saves from an editor that writes UTF-8 or UTF-16: the
-// names and texts come out as the file holds them, and Enter's lookup ignores case
-// by the locale's comparison.
+// names and texts come out as the file holds them, and Enter's lookup ignores letter
+// case.
 TEST(SnippetFile, ListsInUtf8AndUtf16LoadAsTheirOwnCharacters) {
   const std::string utf8 = "sig=Best regards\r\nよろ=よろしくお願いします\r\n①=丸1 ①\r\nemoji=😀 𠮷野家 한국어\r\n";
   const std::u16string utf16 = Utf16(utf8);
@@ -213,11 +218,11 @@ TEST(SnippetFile, ListsInUtf8AndUtf16LoadAsTheirOwnCharacters) {
     SCOPED_TRACE(row.form);
     ASSERT_TRUE(WriteBytes(folder / "mail.dat", row.bytes));
     const tavrin::SnippetList list = tavrin::LoadSnippetList(folder / "mail.dat");
-    ASSERT_TRUE(list.IsUnicode());
-    EXPECT_EQ(tavrin::SnippetNames(list.Unicode),
+    ASSERT_TRUE(KindOf<char16_t>(list));
+    EXPECT_EQ(KindOf<char16_t>(list)->Names(),
               (std::vector<std::u16string_view>{u"sig", Utf16("よろ"), Utf16("①"), u"emoji"}));
     const auto lookUp = [&list](std::string_view name) {
-      return tavrin::LookUpSnippet(list.Unicode, Utf16(name), tavrin::Utf16EqualsIgnoreCase);
+      return std::get<std::u16string>(list.TextAt(list.LineNamed(Utf16(name))).Value);
     };
     EXPECT_EQ(lookUp("SIG"), u"Best regards");
     EXPECT_EQ(lookUp("よろ"), Utf16("よろしくお願いします"));
@@ -226,7 +231,7 @@ TEST(SnippetFile, ListsInUtf8AndUtf16LoadAsTheirOwnCharacters) {
   }
 }
 
-TEST(SnippetFile, UnicodeNamesCompareIgnoringCaseByTheLocale) {
+TEST(SnippetFile, UnicodeNamesCompareIgnoringLetterCase) {
   struct Row {
     const char* behaviour;
     std::string_view a, b;
@@ -245,6 +250,8 @@ TEST(SnippetFile, UnicodeNamesCompareIgnoringCaseByTheLocale) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.behaviour);
-    EXPECT_EQ(tavrin::Utf16EqualsIgnoreCase(Utf16(row.a), Utf16(row.b)), row.equal);
+    const tavrin::SnippetList list =
+        tavrin::ReadSnippetList(Utf16Bytes(Utf16(row.a) + u"=found\r\n", false), tavrin::DesktopListSystem());
+    EXPECT_EQ(std::get<std::u16string>(list.TextAt(list.LineNamed(Utf16(row.b))).Value), row.equal ? u"found" : u"");
   }
 }

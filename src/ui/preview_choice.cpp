@@ -1,0 +1,30 @@
+#include "ui/preview_choice.h"
+
+#include <cstddef>
+
+namespace tavrin {
+namespace {
+
+PreviewLines Wrapped(const ListKind<char>& kind, std::size_t line, PreviewLimits limits) {
+  return WrapPreview(kind.TextAt(line), kind.System().isLead, kind.System().conversion.toUtf16, limits);
+}
+
+PreviewLines Wrapped(const ListKind<char16_t>& kind, std::size_t line, PreviewLimits limits) {
+  return WrapPreview(kind.TextAt(line), limits);
+}
+
+}  // namespace
+
+int PreviewLine(const SnippetList& list, const PreviewQuery& query) {
+  const int current = query.CurrentEntry;
+  if (current < 0 || static_cast<std::size_t>(current) >= list.Count()) return -1;
+  if (query.CompletedEntry == current && query.CompletedText == query.FieldText) return current;
+  return list.LineNamed(query.FieldText, static_cast<std::size_t>(current) + 1) == current ? current : -1;
+}
+
+PreviewLines PreviewOf(const SnippetList& list, int line, PreviewLimits limits) {
+  if (line < 0) return {};
+  return list.Visit([&](const auto& kind) { return Wrapped(kind, static_cast<std::size_t>(line), limits); });
+}
+
+}  // namespace tavrin

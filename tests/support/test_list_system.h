@@ -1,0 +1,53 @@
+#pragma once
+// Snippet lists for the native tests: which kind a list is, and a system whose only
+// letters with case are those of ASCII. Portable.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "common/ansi_text.h"
+#include "files/snippet_list.h"
+
+namespace tavrin::testing {
+
+// The list's kind of the given character type, or null when it is the other kind.
+template <class Char>
+const ListKind<Char>* KindOf(const SnippetList& list) {
+  return list.Visit([](const auto& kind) -> const ListKind<Char>* {
+    if constexpr (std::is_same_v<std::decay_t<decltype(kind)>, ListKind<Char>>) {
+      return &kind;
+    } else {
+      return nullptr;
+    }
+  });
+}
+
+template <class Char>
+std::basic_string<Char> AsciiLowerCase(std::basic_string_view<Char> text) {
+  std::basic_string<Char> lower(text);
+  for (Char& c : lower) c = (c >= Char('A') && c <= Char('Z')) ? static_cast<Char>(c + 0x20) : c;
+  return lower;
+}
+
+// Lead bytes as given; ASCII letters fold to lower case (a trail byte is folded
+// with its character, never alone). Each fold is made once, at its first use.
+inline std::shared_ptr<const ListSystem> AsciiListSystem(LeadByteTest isLead = NoLeadBytes) {
+  ListSystem system;
+  system.isLead = isLead;
+  system.codePageFold = [isLead, fold = std::shared_ptr<const CaseFold>()]() mutable {
+    if (!fold) {
+      fold = std::make_shared<const CaseFold>(
+          CaseFold::FromTextFold(isLead, [](std::string_view text) { return AsciiLowerCase(text); }));
+    }
+    return fold;
+  };
+  system.unicodeFold = [] {
+    static const auto fold = std::make_shared<const Utf16CaseFold>(Utf16CaseFold::FromSystem(
+        {[](std::u16string_view text) { return AsciiLowerCase(text); }, [](auto, auto) { return true; }}));
+    return fold;
+  };
+  return std::make_shared<const ListSystem>(std::move(system));
+}
+
+}  // namespace tavrin::testing
