@@ -45,7 +45,8 @@ class Utf16CaseFold {
   std::u16string Folded(std::u16string_view text) const;
 
   // True when `text` begins with whole characters that fold to exactly
-  // `foldedPrefix`; a prefix never ends inside a surrogate pair.
+  // `foldedPrefix`, which must be what Folded gives (a surrogate pair of another
+  // text is compared unit by unit); a prefix never ends inside a surrogate pair.
   bool StartsWithFolded(std::u16string_view text, std::u16string_view foldedPrefix) const {
     const std::size_t size = foldedPrefix.size();
     if (text.size() < size) return false;

@@ -69,7 +69,7 @@ Utf16CompletionResult Update(std::u16string text, std::size_t selStart, std::siz
 }  // namespace
 
 TEST(CodePageCompletion, CharactersTheCodePageCannotHoldNeverMatchAndAreNeverRewritten) {
-  const std::vector<std::string_view> entries{"exit", "sig", "\x83\x5C-x", "ek"};
+  const std::vector<std::string_view> entries{"exit", "sig", "\x83\x5C-x", "ek", "a"};
   struct Row {
     const char* rule;
     Utf16FieldState field;
@@ -85,6 +85,7 @@ TEST(CodePageCompletion, CharactersTheCodePageCannotHoldNeverMatchAndAreNeverRew
       {"what the code page holds completes as before", {u"", 0, 0}, u"s", Update(u"sig", 1, 3, 1)},
       {"the rest of the name comes converted", {u"", 0, 0}, u"ソ", Update(u"ソ-x", 1, 3, 2)},
       {"letter case of the typed part is kept", {u"E", 1, 1}, u"K", Update(u"EK", 2, 2, 3)},
+      {"a name typed whole leaves the caret at its end", {u"", 0, 0}, u"a", Update(u"a", 1, 1, 4)},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.rule);
