@@ -61,13 +61,6 @@ bool IsAnsiLeadByte(unsigned char b) {
 
 CaseFold AnsiCaseFold() { return CaseFold::FromTextFold(IsAnsiLeadByte, AnsiLowerCase); }
 
-bool AnsiEqualsIgnoreCase(std::string_view a, std::string_view b) {
-  if (a.empty() || b.empty()) return a.empty() && b.empty();
-  if (a.size() > INT_MAX || b.size() > INT_MAX) return false;
-  return CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.data(), static_cast<int>(a.size()), b.data(),
-                        static_cast<int>(b.size())) == CSTR_EQUAL;
-}
-
 namespace {
 
 // The text through the system's own lower-case mapping of its characters; the text

@@ -36,13 +36,11 @@ bool IsAnsiLeadByte(unsigned char b);
 // them; characters that differ only in code (two codes of one character) fold alike.
 CaseFold AnsiCaseFold();
 
-// CompareStringA with the user's locale, ignoring case, as a CaseInsensitiveEquals.
-bool AnsiEqualsIgnoreCase(std::string_view a, std::string_view b);
-
 // Letters of UTF-16 folded to lower case, as the system's locale maps them.
 Utf16CaseFold SystemUtf16CaseFold();
 
-// CompareStringW with the user's locale, ignoring case, as a Utf16CaseInsensitiveEquals.
+// CompareStringW with the user's locale, ignoring case: the fold takes a character's
+// lower case only where this finds the two equal.
 bool Utf16EqualsIgnoreCase(std::u16string_view a, std::u16string_view b);
 
 // The text in the ANSI code page, or nothing when one of its characters has no exact

@@ -1,9 +1,10 @@
 // The picker window created inside the test, with actions of the test: what an input
 // method hands over, the field's length, and the one handler boundary.
+#include <windows.h>
+
 #include <commctrl.h>
 #include <gtest/gtest.h>
 #include <imm.h>
-#include <windows.h>
 
 #include <atomic>
 #include <functional>

@@ -102,3 +102,67 @@ TEST(Utf16CaseFold, DecidesAsTheLocaleComparisonOverACorpus) {
   }
   EXPECT_GT(pairs, 10000);
 }
+
+namespace {
+
+// Every character of the Basic Multilingual Plane but the surrogates, and every one
+// of the supplementary planes that hold letters with case (the first two).
+std::vector<std::u16string> EveryCharacter() {
+  std::vector<std::u16string> characters;
+  for (char32_t c = 1; c < 0x30000; ++c) {
+    if (c >= 0xD800 && c <= 0xDFFF) continue;
+    if (c < 0x10000) {
+      characters.push_back({static_cast<char16_t>(c)});
+    } else {
+      const char32_t offset = c - 0x10000;
+      characters.push_back(
+          {static_cast<char16_t>(0xD800 + (offset >> 10)), static_cast<char16_t>(0xDC00 + (offset & 0x3FF))});
+    }
+  }
+  return characters;
+}
+
+std::string Hex(std::u16string_view text) {
+  std::string hex;
+  for (const char16_t unit : text) {
+    char four[8];
+    std::snprintf(four, sizeof four, "%04X ", static_cast<unsigned>(unit));
+    hex += four;
+  }
+  return hex;
+}
+
+}  // namespace
+
+// The fold is the one rule for the same name in a Unicode list: one character to one
+// of the same length, the same for a character and its fold, and only ever a case
+// partner that the locale's comparison finds equal. Over every character with its
+// upper and lower case.
+TEST(Utf16CaseFold, FoldsEveryCharacterToACasePartnerTheLocaleFindsEqual) {
+  const tavrin::Utf16CaseFold fold = tavrin::SystemUtf16CaseFold();
+  std::vector<std::string> faults;
+  std::vector<std::string> stricter;
+  int pairs = 0;
+  for (const std::u16string& character : EveryCharacter()) {
+    const std::u16string folded = fold.Folded(character);
+    if (folded.size() != character.size() || fold.Folded(folded) != folded) {
+      faults.push_back(Hex(character) + "folds to " + Hex(folded));
+      continue;
+    }
+    for (const DWORD flags : {LCMAP_UPPERCASE, LCMAP_LOWERCASE}) {
+      const std::u16string partner = Mapped(character, flags);
+      if (partner == character || partner.size() != character.size()) continue;
+      ++pairs;
+      const bool alike = fold.Folded(partner) == folded;
+      const bool locale = tavrin::Utf16EqualsIgnoreCase(character, partner);
+      if (alike && !locale) faults.push_back(Hex(character) + "and " + Hex(partner) + "fold alike");
+      if (!alike && locale) stricter.push_back(Hex(character) + Hex(partner));
+    }
+  }
+  std::printf("%d case pairs; the fold keeps apart %zu the locale finds equal:", pairs, stricter.size());
+  for (const std::string& pair : stricter) std::printf(" [%s]", pair.c_str());
+  std::printf("\n");
+  for (std::size_t i = 0; i < faults.size() && i < 30; ++i) ADD_FAILURE() << faults[i];
+  EXPECT_EQ(faults.size(), 0u);
+  EXPECT_GT(pairs, 2000);
+}
