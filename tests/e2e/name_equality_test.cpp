@@ -1,0 +1,121 @@
+// Which line a name stands for, seen from outside: the tip shows exactly what Enter
+// inserts, and two names are the same only when they differ in letter case, never by
+// a wider equivalence of the locale (ß and ss, a soft hyphen, a decomposed é).
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "driver.h"
+#include "preview_tip.h"
+
+namespace tavrin::e2e {
+namespace {
+
+const std::optional<std::wstring> kNoTip;
+
+// Enter takes the field's name; the record shows what reached the editor.
+class EditorAndPicker {
+ public:
+  EditorAndPicker(const ProgramFolder& folder, bool unicode)
+      : folder_(folder),
+        editor_(StandInEditorExe(),
+                std::string(unicode ? "--unicode utf8 " : "") + "--record \"" + folder.Path("inserted.txt") + "\""),
+        editorShown_(WaitForTopLevel(editor_.Id(), L"EmEditorMainFrame3", true) != nullptr),
+        tavrin_(folder.ProgramPath(), ""),
+        picker_(tavrin_.Id()) {}
+
+  bool Ready() const { return editorShown_ && picker_.Found(); }
+  const Picker& picker() const { return picker_; }
+  DWORD Id() const { return tavrin_.Id(); }
+  bool Running() const { return tavrin_.Running(); }
+  // What the editor received once the picker ended, or nothing.
+  std::optional<std::string> Inserted(const std::string& expected) const {
+    if (!tavrin_.WaitForExit()) return std::nullopt;
+    return Eventually([&] { return folder_.Read("inserted.txt"); }, std::optional<std::string>(expected));
+  }
+
+ private:
+  const ProgramFolder& folder_;
+  Process editor_;
+  bool editorShown_;
+  Process tavrin_;
+  Picker picker_;
+};
+
+TEST(NameEquality, TheTipShowsExactlyWhatEnterInserts) {
+  const KeptPointer pointer;
+  struct Row {
+    const char* name;
+    std::string list;  // UTF-8
+    std::function<void(const Picker&)> choose;
+    std::optional<std::wstring> tip;
+    std::optional<std::string> inserted;  // nothing: Enter inserts nothing and the picker stays
+  };
+  const Row rows[] = {
+      {"straß completes to straße, not strasse", "strasse=OLD\r\nstraße=NEW\r\n",
+       [](const Picker& picker) { picker.TypeUnicode(L"straß"); }, L"NEW", "NEW"},
+      {"a soft hyphen before a name makes another name", "\u00ADsig=OLD\r\nsig=NEW\r\n",
+       [](const Picker& picker) { picker.TypeUnicode(L"s"); }, L"NEW", "NEW"},
+      {"a decomposed é is not a precomposed one", "cafe\u0301=OLD\r\ncafé=NEW\r\n",
+       [](const Picker& picker) { picker.TypeUnicode(L"café"); }, L"NEW", "NEW"},
+      {"straße chosen in the open list", "strasse=OLD\r\nstraße=NEW\r\n",
+       [](const Picker& picker) {
+         picker.Press(VK_F4);
+         ClickListRow(picker, 1);
+       },
+       L"NEW", "NEW"},
+      {"strasse typed in full names no straße", "straße=ONLY\r\n",
+       [](const Picker& picker) { picker.TypeUnicode(L"strasse"); }, kNoTip, std::nullopt},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const ProgramFolder folder;
+    folder.Write("tavrin.dat", row.list);
+    const EditorAndPicker run(folder, true);
+    ASSERT_TRUE(run.Ready()) << "no editor or no picker window";
+    row.choose(run.picker());
+    run.picker().Settle();
+    EXPECT_EQ(WaitForTip(run.Id(), row.tip), row.tip);
+    run.picker().Press(VK_RETURN);
+    if (row.inserted) {
+      EXPECT_EQ(run.Inserted(*row.inserted), row.inserted);
+    } else {
+      run.picker().Settle();
+      EXPECT_TRUE(run.Running()) << "Enter found a snippet";
+    }
+  }
+}
+
+// A list in the code page folds full-width, Greek and Cyrillic letters as before:
+// typed in small letters, each completes to its capital and inserts its bytes.
+TEST(NameEquality, ACodePageListFoldsItsLettersAsBefore) {
+  // ＡＢＣ, Ω and Ё in Shift-JIS.
+  const std::string list = "\x82\x60\x82\x61\x82\x62=full\r\n\x83\xB6=omega\r\n\x84\x46=yo\r\n";
+  struct Row {
+    const char* name;
+    std::wstring keys;
+    WideFieldState completed;
+    std::string inserted;
+  };
+  const Row rows[] = {
+      {"full-width a", L"ａ", {L"ａＢＣ", 1, 3}, "full"},
+      {"omega", L"ω", {L"ω", 1, 1}, "omega"},
+      {"Cyrillic yo", L"ё", {L"ё", 1, 1}, "yo"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const ProgramFolder folder;
+    folder.Write("tavrin.dat", list);
+    const EditorAndPicker run(folder, false);
+    ASSERT_TRUE(run.Ready()) << "no editor or no picker window";
+    run.picker().TypeUnicode(row.keys);
+    EXPECT_EQ(Eventually([&] { return run.picker().WideField(); }, row.completed), row.completed);
+    run.picker().Press(VK_RETURN);
+    EXPECT_EQ(run.Inserted(row.inserted), row.inserted);
+  }
+}
+
+}  // namespace
+}  // namespace tavrin::e2e
