@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <new>
 
 #include "common/tavrin_error.h"
 #include "common/text_convert_win32.h"
@@ -11,6 +12,7 @@ namespace tavrin {
 namespace {
 
 constexpr UINT_PTR kComboSubclassId = 2;
+constexpr UINT_PTR kListSubclassId = 3;
 
 // The control takes this many names before the window is shown, every name of an
 // ordinary list; a longer list gets the rest in slices of at most this many
@@ -70,6 +72,7 @@ void DropDown::EnsureAdded(std::size_t count) {
 void DropDown::AddNames(std::size_t count, double budgetMs) {
   const std::size_t end = std::min(Count(), added_ + count);
   if (added_ >= end) return;
+  StopAnsweringListSearch();  // a subclass would cost every name a lookup
   SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
   struct RedrawAgain {
     HWND list;
@@ -154,14 +157,60 @@ LRESULT CALLBACK DropDown::ComboProc(HWND combo, UINT message, WPARAM wParam, LP
 }
 
 bool DropDown::TypeSparingSearch(const std::function<void()>& type) {
+  if (sparing_) {
+    type();
+    return false;
+  }
   textChanged_ = false;
   if (!SetWindowSubclass(combo_, ComboProc, kComboSubclassId, reinterpret_cast<DWORD_PTR>(this))) {
     type();  // the list searches for itself
     return false;
   }
+  sparing_ = true;
+  struct Unsubclass {
+    DropDown& dropDown;
+    ~Unsubclass() {
+      RemoveWindowSubclass(dropDown.combo_, ComboProc, kComboSubclassId);
+      dropDown.sparing_ = false;
+    }
+  } unsubclass{*this};
   type();
-  RemoveWindowSubclass(combo_, ComboProc, kComboSubclassId);
   return textChanged_;
+}
+
+// The combo box tells its parent that the list opens, then has the list look for the
+// field's text among all its entries, and writes the entry found into the field. The
+// list box is subclassed from that notice until the search has been answered, the
+// list closes or names are added, whichever comes first.
+void DropDown::OnOpening() {
+  if (answeringListSearch_ || !list_) return;
+  answeringListSearch_ =
+      SetWindowSubclass(list_, ListProc, kListSubclassId, reinterpret_cast<DWORD_PTR>(this)) != FALSE;
+}
+
+void DropDown::StopAnsweringListSearch() {
+  if (!answeringListSearch_) return;
+  RemoveWindowSubclass(list_, ListProc, kListSubclassId);
+  answeringListSearch_ = false;
+}
+
+// The answer is the list's own: the first entry in the control that begins with the
+// text (letter case ignored), also behind a leading "[" or "[-"; none when the first
+// such name is not in the control yet. Where the answer cannot be worked out (out of
+// memory), the list searches for itself.
+LRESULT CALLBACK DropDown::ListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR self) {
+  auto* dropDown = reinterpret_cast<DropDown*>(self);
+  if (message != LB_FINDSTRING || wParam != static_cast<WPARAM>(-1) || !lParam) {
+    if (message == WM_NCDESTROY) dropDown->StopAnsweringListSearch();
+    return DefSubclassProc(list, message, wParam, lParam);
+  }
+  dropDown->StopAnsweringListSearch();
+  try {
+    const int entry = dropDown->FindListEntry(std::u16string(AsUtf16(reinterpret_cast<const wchar_t*>(lParam))));
+    return dropDown->InControl(entry) ? entry : LB_ERR;
+  } catch (const std::bad_alloc&) {
+    return DefSubclassProc(list, message, wParam, lParam);
+  }
 }
 
 // No list yet: nothing to complete, and the typed character goes to the field.

@@ -51,10 +51,15 @@ class DropDown {
   Utf16CompletionResult Complete(const Utf16FieldState& field, std::u16string_view character,
                                  std::optional<Utf16ListSearchResult>& listSearch);
 
-  // Runs `type` (the field's own handling of one typed character) with the list's
-  // search of every entry spared. True when the field's text changed: the window then
-  // calls FollowText.
+  // Runs `type` (the field's own handling of one typed character, or of any other
+  // change of its text) with the list's search of every entry spared. True when the
+  // field's text changed: the window then calls FollowText. Inside another such run
+  // it only runs `type`: the outer run follows the text.
   bool TypeSparingSearch(const std::function<void()>& type);
+  // The list is about to open, and then searches all its entries for the field's
+  // text: that one search is answered from the snippet list instead.
+  void OnOpening();
+  void OnClosed() { StopAnsweringListSearch(); }
   // What the list does when a typed character changes the field's text: the entry its
   // search finds becomes current while the list is open, and the list scrolls to it.
   // `known` is what the completion already found for a text, when it looked.
@@ -73,6 +78,8 @@ class DropDown {
 
   static LRESULT CALLBACK ComboProc(HWND combo, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                     DWORD_PTR self);
+  static LRESULT CALLBACK ListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR self);
+  void StopAnsweringListSearch();
   void AddNames(std::size_t count, double budgetMs);
   void EnsureAdded(std::size_t count);
   bool InControl(int entry) const { return entry < static_cast<int>(added_); }
@@ -92,6 +99,8 @@ class DropDown {
   std::u16string wideName_;
   std::string name_;
   bool textChanged_ = false;
+  bool sparing_ = false;
+  bool answeringListSearch_ = false;
 };
 
 }  // namespace tavrin

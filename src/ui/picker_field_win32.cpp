@@ -49,13 +49,28 @@ LRESULT PickerField::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
       if (events_->OnFieldKeyDown(message, wParam, lParam)) return 0;
+      if (message == WM_KEYDOWN && (wParam == VK_DELETE || wParam == VK_INSERT)) return Edit(message, wParam, lParam);
       break;
     case WM_CHAR:
     case WM_IME_CHAR:
       OnUnit(static_cast<wchar_t>(wParam));
       return 0;
+    case WM_PASTE:
+    case WM_CUT:
+    case WM_CLEAR:
+    case WM_UNDO:
+    case EM_UNDO:
+      return Edit(message, wParam, lParam);
   }
   return DefSubclassProc(field_, message, wParam, lParam);
+}
+
+// Delete and Shift+Delete, Shift+Insert, and the context menu's commands (which the
+// field sends itself) change the text without a typed character.
+LRESULT PickerField::Edit(UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT result = 0;
+  events_->OnFieldEdit([&] { result = DefSubclassProc(field_, message, wParam, lParam); });
+  return result;
 }
 
 void PickerField::OnUnit(wchar_t unit) {

@@ -5,6 +5,7 @@
 // with positions counted in characters (a surrogate pair is one).
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 #include "ui/completion.h"
@@ -19,6 +20,9 @@ class FieldEvents {
   // Character stage: one whole character, one UTF-16 unit or a surrogate pair. What
   // the handler leaves to the field it hands over with TypeCharacter.
   virtual void OnFieldCharacter(const std::wstring& character) = 0;
+  // Any other change the field makes to its text (Delete, Shift+Insert, the context
+  // menu's paste and cut): `edit` is the field's own handling.
+  virtual void OnFieldEdit(const std::function<void()>& edit) = 0;
 
  protected:
   ~FieldEvents() = default;
@@ -45,6 +49,7 @@ class PickerField {
                                     DWORD_PTR self);
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void OnUnit(wchar_t unit);
+  LRESULT Edit(UINT message, WPARAM wParam, LPARAM lParam);
 
   HandlerBoundary& boundary_;
   FieldEvents* events_ = nullptr;

@@ -81,6 +81,13 @@ void TTavrin::OnFieldCharacter(const std::wstring& character) {
   }
 }
 
+// Whatever changed the text, the list follows it as it follows a typed character.
+void TTavrin::OnFieldEdit(const std::function<void()>& edit) {
+  if (!dropDown_.TypeSparingSearch(edit)) return;
+  dropDown_.FollowText(field_.Text(), std::nullopt);
+  preview_.RefreshSoon();
+}
+
 // True when the completion consumed the character. When it leaves the character to
 // the field, listSearch tells what the list's own search finds for the typed prefix.
 bool TTavrin::ApplyCompletion(std::u16string_view character, std::optional<Utf16ListSearchResult>& listSearch) {

@@ -145,8 +145,7 @@ LRESULT TTavrin::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (wParam) ExitProcess(0);  // log-off or shutdown: end without the close handler
       return 0;
     case WM_COMMAND:
-      if (LOWORD(wParam) == kComboId && HIWORD(wParam) == CBN_DROPDOWN) FitComboToClient();
-      if (LOWORD(wParam) == kComboId) preview_.OnComboNotification(HIWORD(wParam));
+      if (LOWORD(wParam) == kComboId) OnComboNotification(HIWORD(wParam));
       return 0;
     case PickerPreview::kRefreshMessage:
       if (!keys_.Closing()) preview_.Refresh(dropDown_, field_);
@@ -209,6 +208,16 @@ void TTavrin::OnGetMinMaxInfo(MINMAXINFO& info) const {
   info.ptMinTrackSize.y = height;
   info.ptMaxTrackSize.y = height;
   info.ptMaxSize.y = height;
+}
+
+void TTavrin::OnComboNotification(WORD code) {
+  if (code == CBN_DROPDOWN) {
+    dropDown_.OnOpening();
+    FitComboToClient();
+  } else if (code == CBN_CLOSEUP) {
+    dropDown_.OnClosed();
+  }
+  preview_.OnComboNotification(code);
 }
 
 // The list fills the client width.

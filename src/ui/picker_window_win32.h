@@ -72,6 +72,7 @@ class TTavrin : private FieldEvents {
 
   bool OnCreate();
   void OnGetMinMaxInfo(MINMAXINFO& info) const;
+  void OnComboNotification(WORD code);
   void FitComboToClient();
   void DoWorkAfterShowing();
   int FittedOuterHeight() const;
@@ -79,6 +80,7 @@ class TTavrin : private FieldEvents {
 
   bool OnFieldKeyDown(UINT message, WPARAM key, LPARAM flags) override;
   void OnFieldCharacter(const std::wstring& character) override;
+  void OnFieldEdit(const std::function<void()>& edit) override;
   bool MoveFromEntryAhead(WPARAM key, LPARAM flags);
   bool ApplyCompletion(std::u16string_view character, std::optional<Utf16ListSearchResult>& listSearch);
 
