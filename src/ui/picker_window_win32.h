@@ -57,7 +57,7 @@ class TTavrin : private FieldEvents {
   // that a long list does not keep the window from showing and taking keys.
   void AppendEntries(std::vector<std::string_view> names) { dropDown_.SetNames(std::move(names)); }
   void AppendEntries(std::vector<std::u16string_view> names) { dropDown_.SetNames(std::move(names)); }
-  void SetCaption(const std::string& ansiCaption);
+  void SetCaption(const std::u16string& caption);
   void SetTop(std::int32_t top);
   void SetLeft(std::int32_t left);
   void BindDeactivation() { deactivationBound_ = true; }
