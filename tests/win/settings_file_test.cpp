@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -212,4 +213,25 @@ TEST(SettingsFile, PreviewIsOnUnlessTheViewSectionSaysPreview0) {
   ASSERT_FALSE(OpenSettings(path).has_value());
   EXPECT_EQ(ReadBytes(path).find("View"), std::string::npos);
   EXPECT_TRUE(OpenSettings(path)->Preview);
+}
+
+// A settings file saved as UTF-16 with its mark is read as Unicode, so an editor path
+// may hold characters that the code page lacks; the close-time write keeps it UTF-16.
+TEST(SettingsFile, AFileInUtf16IsReadAsUnicodeAndStaysUtf16) {
+  const TempFolder folder;
+  const std::u16string path = tavrin::testing::Utf16(folder / "Tavrin.ini");
+  const std::u16string text = u"[Pos]\r\nWidth=300\r\n[Path]\r\nEmpath=C:\\편집기 𠮷\\ee.exe\r\n";
+  std::string bytes = "\xFF\xFE";
+  for (const char16_t unit : text) bytes += {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+  ASSERT_TRUE(WriteBytes(folder / "Tavrin.ini", bytes));
+
+  const std::optional<tavrin::Settings> settings = tavrin::OpenSettings(path);
+  ASSERT_TRUE(settings.has_value());
+  EXPECT_EQ(settings->Width, 300);
+  EXPECT_EQ(settings->EditorPath, u"C:\\편집기 𠮷\\ee.exe");
+
+  tavrin::SaveEmptyEditorPath(path);
+  EXPECT_EQ(ReadBytes(folder / "Tavrin.ini").substr(0, 2), "\xFF\xFE");
+  EXPECT_EQ(tavrin::OpenSettings(path)->EditorPath, u"");
+  EXPECT_EQ(tavrin::OpenSettings(path)->Width, 300);
 }
