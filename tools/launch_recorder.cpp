@@ -5,8 +5,9 @@
 // record) and in UTF-8 (the record's name with ".utf8" added), which keeps every
 // character. The record goes to the file named by TAVRIN_RECORD, else to
 // launch_record.txt beside this program.
-#include <shellapi.h>
 #include <windows.h>
+// <shellapi.h> needs <windows.h> first.
+#include <shellapi.h>
 
 #include <string>
 
