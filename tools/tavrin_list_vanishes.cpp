@@ -9,9 +9,9 @@
 
 namespace {
 
-bool PresentThenRemoved(const std::string& path) {
+bool PresentThenRemoved(const std::u16string& path) {
   const bool present = tavrin::FileIsPresent(path);
-  if (present) DeleteFileA(path.c_str());
+  if (present) DeleteFileW(reinterpret_cast<const wchar_t*>(path.c_str()));
   return present;
 }
 

@@ -9,11 +9,12 @@
 namespace tavrin {
 
 struct AppState {
-  std::string SettingsPath;
-  std::string ListName;
-  std::string ListFilePath;
-  std::string EditorPath;
-  std::string LaunchCommandLine;
+  // Paths and names in UTF-16, as the system's W functions take them.
+  std::u16string SettingsPath;
+  std::u16string ListName;
+  std::u16string ListFilePath;
+  std::u16string EditorPath;
+  std::u16string LaunchCommandLine;
   std::int32_t Down = 0;
   std::int32_t Right = 0;
   Point32 CaretPoint;

@@ -14,4 +14,7 @@ namespace tavrin {
 // No value when the line holds no argument.
 std::optional<std::string> FirstArgument(std::string_view commandLine, LeadByteTest isLead);
 
+// The same over UTF-16 (the program's own command line); a surrogate pair is never split.
+std::optional<std::u16string> FirstArgument(std::u16string_view commandLine);
+
 }  // namespace tavrin

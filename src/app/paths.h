@@ -1,6 +1,7 @@
 #pragma once
-// The paths and names derived from the program file's own path. Portable; paths are
-// scanned by characters, so a double-byte character ending in 0x5C is no separator.
+// The paths and names derived from the program file's own path. Portable. The program
+// works in UTF-16, where a surrogate pair is one character; the code-page forms walk
+// bytes by characters, so a double-byte character ending in 0x5C is no separator.
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,7 @@
 namespace tavrin {
 
 inline constexpr std::string_view kDefaultListName = "tavrin";
+inline constexpr std::u16string_view kDefaultListNameUtf16 = u"tavrin";
 
 // Up to and including the last "\" or ":"; empty when there is none.
 std::string ProgramDirectory(std::string_view programPath, LeadByteTest isLead);
@@ -25,5 +27,12 @@ std::string ProgramBaseName(std::string_view programPath, LeadByteTest isLead);
 
 // "Tavrin - *" and the list name, or "Tavrin" for the default list name (exact bytes).
 std::string CaptionFor(std::string_view listName);
+
+// The same rules over UTF-16.
+std::u16string ProgramDirectory(std::u16string_view programPath);
+std::u16string SettingsPathFor(std::u16string_view programPath);
+std::u16string ListFilePathFor(std::u16string_view programPath, std::u16string_view listName);
+std::u16string ProgramBaseName(std::u16string_view programPath);
+std::u16string CaptionFor(std::u16string_view listName);
 
 }  // namespace tavrin

@@ -22,13 +22,13 @@ namespace {
 
 // The program file's name cut before its first ".", every character after the first
 // in lower case.
-std::wstring ApplicationTitle(const std::string& programPath) {
-  std::string title = ProgramBaseName(programPath, IsAnsiLeadByte);
+std::wstring ApplicationTitle(const std::u16string& programPath) {
+  std::wstring title(AsWide(ProgramBaseName(programPath)));
   if (!title.empty()) {
-    const std::size_t first = CharLengthAt(title, 0, IsAnsiLeadByte);
-    CharLowerBuffA(title.data() + first, static_cast<DWORD>(title.size() - first));
+    const std::size_t first = Utf16CharLengthAt(AsUtf16(title), 0);
+    CharLowerBuffW(title.data() + first, static_cast<DWORD>(title.size() - first));
   }
-  return AnsiToWide(title);
+  return title;
 }
 
 // What the picker's keys do outside the window.
@@ -72,11 +72,11 @@ PreviewSource DesktopPreviewSource(const AppState& state, const TTavrin& window)
   return source;
 }
 
-StartUpOs DesktopStartUp(TTavrin& window, const std::string& programPath, FileIsPresentTest listIsPresent) {
+StartUpOs DesktopStartUp(TTavrin& window, const std::u16string& programPath, FileIsPresentTest listIsPresent) {
   StartUpOs os;
   os.isLead = IsAnsiLeadByte;
   os.programFilePath = [programPath] { return programPath; };
-  os.commandLine = [] { return std::string(GetCommandLineA()); };
+  os.commandLine = [] { return std::u16string(AsUtf16(GetCommandLineW())); };
   os.openSettings = OpenSettings;
   os.fileIsPresent = listIsPresent;
   os.readListFile = ReadListFile;
@@ -86,7 +86,7 @@ StartUpOs DesktopStartUp(TTavrin& window, const std::string& programPath, FileIs
   os.scalePixels = [&window](std::int32_t pixels) { return ScaleForDpi(pixels, window.Dpi()); };
   os.setWidth = [&window](std::int32_t width) { window.SetOuterWidth(width); };
   os.takeList = [&window](SnippetList& list) { window.TakeList(list); };
-  os.setCaption = [&window](const std::string& caption) { window.SetCaption(caption); };
+  os.setCaption = [&window](const std::u16string& caption) { window.SetCaption(caption); };
   os.setTop = [&window](std::int32_t top) { window.SetTop(top); };
   os.setLeft = [&window](std::int32_t left) { window.SetLeft(left); };
   os.bindDeactivation = [&window] { window.BindDeactivation(); };
@@ -120,7 +120,7 @@ int RunTavrin(HINSTANCE instance, int showCommand, FileIsPresentTest listIsPrese
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
 
-  const std::string programPath = ProgramFilePath();
+  const std::u16string programPath = ProgramFilePath();
   AppState state;
   TTavrin window(ApplicationTitle(programPath), DesktopPickerActions(state), DesktopFormClose(state),
                  [&](TTavrin& form) { RunStartUp(state, DesktopStartUp(form, programPath, listIsPresent)); });

@@ -7,7 +7,7 @@
 
 namespace tavrin {
 
-using FileIsPresentTest = bool (*)(const std::string& path);
+using FileIsPresentTest = bool (*)(const std::u16string& path);
 
 // Creates the picker window, whose creation runs the start-up sequence, shows it and
 // runs the message loop until the application is told to end. `listIsPresent` is the

@@ -39,7 +39,7 @@ void OpenList(AppState& state, const StartUpOs& os) {
     os.afterShowing([&state, os, file = std::move(file)]() mutable { TakeList(state, os, std::move(file)); });
   }
   os.locateCaret(state.CaretPoint);
-  if (state.ListName != kDefaultListName) os.setCaption(CaptionFor(state.ListName));
+  if (state.ListName != kDefaultListNameUtf16) os.setCaption(CaptionFor(state.ListName));
   os.setTop(WrapAdd(WrapAdd(state.CaretPoint.Y, os.scalePixels(kCaretGap)), os.scalePixels(state.Down)));
   os.setLeft(WrapAdd(state.CaretPoint.X, os.scalePixels(state.Right)));
   os.bindDeactivation();
@@ -54,11 +54,11 @@ void ReportMissingList(const AppState& state, const StartUpOs& os) {
 }  // namespace
 
 void RunStartUp(AppState& state, const StartUpOs& os) {
-  const std::string programPath = os.programFilePath();
-  state.SettingsPath = SettingsPathFor(programPath, os.isLead);
+  const std::u16string programPath = os.programFilePath();
+  state.SettingsPath = SettingsPathFor(programPath);
   ApplySettings(state, os);
-  state.ListName = FirstArgument(os.commandLine(), os.isLead).value_or(std::string(kDefaultListName));
-  state.ListFilePath = ListFilePathFor(programPath, state.ListName, os.isLead);
+  state.ListName = FirstArgument(os.commandLine()).value_or(std::u16string(kDefaultListNameUtf16));
+  state.ListFilePath = ListFilePathFor(programPath, state.ListName);
   if (os.fileIsPresent(state.ListFilePath)) {
     OpenList(state, os);
   } else {

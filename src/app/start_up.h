@@ -21,15 +21,16 @@ inline constexpr std::int32_t kCaretGap = 15;
 
 struct StartUpOs {
   LeadByteTest isLead = nullptr;
-  std::function<std::string()> programFilePath;
-  std::function<std::string()> commandLine;
-  std::function<std::optional<Settings>(const std::string& settingsPath)> openSettings;
-  std::function<bool(const std::string& path)> fileIsPresent;
+  // Paths, the command line and the caption are UTF-16 at every boundary.
+  std::function<std::u16string()> programFilePath;
+  std::function<std::u16string()> commandLine;
+  std::function<std::optional<Settings>(const std::u16string& settingsPath)> openSettings;
+  std::function<bool(const std::u16string& path)> fileIsPresent;
   // Reading the list file is where a list fails; cutting it (a Unicode list converted
   // first) may wait until the window shows.
-  std::function<ListFileBytes(const std::string& listFilePath)> readListFile;
-  std::function<SnippetList(const std::string& listFilePath, ListFileBytes file)> cutList;
-  std::function<void(const std::string& listFilePath)> createEmptyListFile;
+  std::function<ListFileBytes(const std::u16string& listFilePath)> readListFile;
+  std::function<SnippetList(const std::u16string& listFilePath, ListFileBytes file)> cutList;
+  std::function<void(const std::u16string& listFilePath)> createEmptyListFile;
   std::function<void(Point32& point)> locateCaret;
   // A pixel figure of the settings or the design, laid out for 96 dots per inch, in
   // the screen's pixels: the program is DPI-aware, so the system scales nothing.
@@ -38,7 +39,7 @@ struct StartUpOs {
   std::function<void(std::int32_t outerWidth)> setWidth;
   // Takes the list kept in AppState as the drop-down's entries, one per line.
   std::function<void(SnippetList& list)> takeList;
-  std::function<void(const std::string& caption)> setCaption;
+  std::function<void(const std::u16string& caption)> setCaption;
   std::function<void(std::int32_t top)> setTop;
   std::function<void(std::int32_t left)> setLeft;
   std::function<void()> bindDeactivation;

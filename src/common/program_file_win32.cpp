@@ -4,13 +4,13 @@
 
 namespace tavrin {
 
-std::string ProgramFilePath() {
-  std::string path(MAX_PATH, '\0');
+std::u16string ProgramFilePath() {
+  std::wstring path(MAX_PATH, L'\0');
   for (;;) {
-    const DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length == 0) return {};
     if (length < path.size()) {
-      path.resize(length);
-      return path;
+      return std::u16string(reinterpret_cast<const char16_t*>(path.data()), length);
     }
     path.resize(path.size() * 2);
   }

@@ -3,8 +3,9 @@
 
 namespace tavrin {
 
-// The full path of the running program file, however long: a cut path would put the
+// The full path of the running program file in UTF-16, however long: a cut path, or
+// one through the code page that turns a character it lacks into "?", would put the
 // program's own files somewhere else.
-std::string ProgramFilePath();
+std::u16string ProgramFilePath();
 
 }  // namespace tavrin

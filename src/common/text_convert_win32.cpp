@@ -31,6 +31,7 @@ std::string WideToAnsi(std::wstring_view wide) { return FromWide(CP_ACP, wide); 
 std::wstring Utf8ToWide(std::string_view utf8) { return ToWide(CP_UTF8, utf8); }
 std::string WideToUtf8(std::wstring_view wide) { return FromWide(CP_UTF8, wide); }
 std::string AnsiToUtf8(std::string_view ansi) { return WideToUtf8(AnsiToWide(ansi)); }
+std::string Utf16ToUtf8(std::u16string_view text) { return WideToUtf8(AsWide(text)); }
 
 namespace {
 

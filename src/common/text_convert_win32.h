@@ -27,6 +27,10 @@ std::string WideToAnsi(std::wstring_view wide);
 std::wstring Utf8ToWide(std::string_view utf8);
 std::string WideToUtf8(std::wstring_view wide);
 std::string AnsiToUtf8(std::string_view ansi);
+// A UTF-16 text (a path) for a message; a lone surrogate shows as U+FFFD.
+std::string Utf16ToUtf8(std::u16string_view text);
+// A UTF-16 text as the NUL-terminated wide string that the W functions take.
+inline const wchar_t* WideCString(const std::u16string& text) { return reinterpret_cast<const wchar_t*>(text.c_str()); }
 
 // The lead bytes of the system's ANSI code page, as a LeadByteTest (a table read
 // once from the system, not a call per byte).

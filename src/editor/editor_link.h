@@ -18,35 +18,47 @@ inline constexpr std::string_view kDefaultEditorPath = "C:\\Program Files\\EmEdi
 
 // The editor path as the user wrote it: a program and, after a quoted program, its
 // own options.
-struct EditorCommand {
-  std::string Program;
-  std::string Options;  // empty when there are none
-  friend bool operator==(const EditorCommand&, const EditorCommand&) = default;
+template <class Char>
+struct BasicEditorCommand {
+  std::basic_string<Char> Program;
+  std::basic_string<Char> Options;  // empty when there are none
+  friend bool operator==(const BasicEditorCommand&, const BasicEditorCommand&) = default;
 };
+using EditorCommand = BasicEditorCommand<char>;
+using Utf16EditorCommand = BasicEditorCommand<char16_t>;
+
+// Every rule below comes in two forms: over UTF-16, which the program uses, and over
+// the code page's bytes walked by characters.
 
 // A path that begins with a double quote names the program between the quotes and
 // its options after the closing one; any other path is the program, blanks and all.
 EditorCommand SplitEditorPath(std::string_view editorPath);
+Utf16EditorCommand SplitEditorPath(std::u16string_view editorPath);
 
 // The settings file's read drops a pair of double quotes that encloses the whole
 // value: "C:\a b\ee.exe" "/x" arrives as C:\a b\ee.exe" "/x. For a value of that
 // shape (its first quote ends a program name and a blank follows) the pair put back;
 // nothing for any other value.
 std::optional<std::string> RestoreRemovedQuotes(std::string_view editorPath);
+std::optional<std::u16string> RestoreRemovedQuotes(std::u16string_view editorPath);
 
-struct LaunchOs {
-  LeadByteTest isLead;
+template <class Char>
+struct BasicLaunchOs {
+  using String = std::basic_string<Char>;
+  LeadByteTest isLead;  // the code page's lead bytes; not used over UTF-16
   // True when the path names an existing file that is not a folder.
-  std::function<bool(const std::string& path)> fileExists;
+  std::function<bool(const String& path)> fileExists;
   // The folder of Tavrin's own program file.
-  std::function<std::string()> programFolder;
+  std::function<String()> programFolder;
   // The system's folders of programs, in the order they are searched.
-  std::function<std::vector<std::string>()> systemFolders;
+  std::function<std::vector<String>()> systemFolders;
   // The PATH environment variable.
-  std::function<std::string()> pathVariable;
-  // CreateProcessA with the program named explicitly; the result is not used.
-  std::function<void(const std::string& applicationName, const std::string& commandLine)> createProcess;
+  std::function<String()> pathVariable;
+  // CreateProcess with the program named explicitly; the result is not used.
+  std::function<void(const String& applicationName, const String& commandLine)> createProcess;
 };
+using LaunchOs = BasicLaunchOs<char>;
+using Utf16LaunchOs = BasicLaunchOs<char16_t>;
 
 // The existing program file that `program` names, as a full path, or nothing; the
 // current folder plays no part. A name without a folder is looked for in the program's
@@ -54,10 +66,13 @@ struct LaunchOs {
 // taken from the program's own folder. A name without an extension that names no file
 // gets ".exe".
 std::optional<std::string> ResolveProgram(std::string_view program, const LaunchOs& os);
+std::optional<std::u16string> ResolveProgram(std::u16string_view program, const Utf16LaunchOs& os);
 
 // The program, its options when there are any, and the list file path, one blank
 // between each; a path that holds a blank or a tab is put in double quotes.
 std::string BuildLaunchCommandLine(std::string_view program, std::string_view options, std::string_view listFilePath);
+std::u16string BuildLaunchCommandLine(std::u16string_view program, std::u16string_view options,
+                                      std::u16string_view listFilePath);
 
 // Sets an empty editorPath to the default, resolves the program (with the quotes that
 // the settings file's read removed put back when it resolves only so) and, when it
@@ -65,5 +80,7 @@ std::string BuildLaunchCommandLine(std::string_view program, std::string_view op
 // command line handed over, or is empty when nothing was started.
 void LaunchEditorOnList(std::string& editorPath, const std::string& listFilePath, std::string& launchCommandLine,
                         const LaunchOs& os);
+void LaunchEditorOnList(std::u16string& editorPath, const std::u16string& listFilePath,
+                        std::u16string& launchCommandLine, const Utf16LaunchOs& os);
 
 }  // namespace tavrin

@@ -20,8 +20,8 @@ void InsertIntoEditor(WinId view, const std::string& text);
 // as the list holds it.
 void InsertIntoEditor(WinId view, const std::u16string& text);
 
-// The launch over GetFileAttributesA, the program's own folder, the system's folders,
-// PATH and CreateProcessA (startup record of the build's own size, dwFlags 0).
-const LaunchOs& DesktopLaunchOs();
+// The launch in UTF-16 over GetFileAttributesW, the program's own folder, the system's
+// folders, PATH and CreateProcessW (startup record of the build's own size, dwFlags 0).
+const Utf16LaunchOs& DesktopLaunchOs();
 
 }  // namespace tavrin

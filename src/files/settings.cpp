@@ -63,6 +63,16 @@ std::int32_t ParseSettingsInteger(std::string_view text, std::int32_t fallback) 
   return value.value_or(fallback);
 }
 
+std::int32_t ParseSettingsInteger(std::u16string_view text, std::int32_t fallback) {
+  std::string ascii;
+  for (const char16_t unit : text) {
+    if (unit >= 0x80) return fallback;
+    ascii += static_cast<char>(unit);
+  }
+  return ParseSettingsInteger(ascii, fallback);
+}
+
 bool ParsePreviewSetting(std::string_view text) { return ParseSettingsInteger(text, 1) != 0; }
+bool ParsePreviewSetting(std::u16string_view text) { return ParseSettingsInteger(text, 1) != 0; }
 
 }  // namespace tavrin

@@ -11,16 +11,19 @@ struct Settings {
   std::int32_t Width = 200;
   std::int32_t Down = 0;
   std::int32_t Right = 0;
-  std::string EditorPath;  // empty: not set
-  bool Preview = true;     // the tip beside the picker that shows a snippet's text
+  std::u16string EditorPath;  // empty: not set
+  bool Preview = true;        // the tip beside the picker that shows a snippet's text
 };
 
 // Decimal with optional sign, or hexadecimal after "$", "x", "X", "0x" or "0X"
 // (32 bits, two's complement); leading blanks skipped; anything else gives fallback.
 std::int32_t ParseSettingsInteger(std::string_view text, std::int32_t fallback);
+// The same for a text read in UTF-16: a character beyond ASCII is never part of a number.
+std::int32_t ParseSettingsInteger(std::u16string_view text, std::int32_t fallback);
 
 // Off only for a number that reads as 0; any other text, and no text (a missing key
 // or section), leaves the preview on.
 bool ParsePreviewSetting(std::string_view text);
+bool ParsePreviewSetting(std::u16string_view text);
 
 }  // namespace tavrin

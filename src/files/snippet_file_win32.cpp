@@ -34,26 +34,26 @@ bool MeasureFile(HANDLE file, DWORD& size) {
 // and a Unicode list converts once and lets go. Nothing half-read is handed on: a
 // file that cannot be measured or read whole is refused like one that cannot be
 // opened.
-ListFileBytes ReadWhole(const std::string& path) {
-  const UniqueFile file(
-      CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+ListFileBytes ReadWhole(const std::u16string& path) {
+  const UniqueFile file(CreateFileW(WideCString(path), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
   DWORD size = 0;
-  if (!file.Valid() || !MeasureFile(file.Get(), size)) throw EFOpenError(AnsiToUtf8(path));
+  if (!file.Valid() || !MeasureFile(file.Get(), size)) throw EFOpenError(Utf16ToUtf8(path));
   // Not zeroed first: the read fills it, and zeroing a large list costs as much again.
   std::shared_ptr<char[]> bytes(new char[size + 1]);
   DWORD read = 0;
-  if (!ReadFile(file.Get(), bytes.get(), size, &read, nullptr) || read != size) throw EFOpenError(AnsiToUtf8(path));
+  if (!ReadFile(file.Get(), bytes.get(), size, &read, nullptr) || read != size) throw EFOpenError(Utf16ToUtf8(path));
   return {std::move(bytes), size};
 }
 
 // A list too large for the process's memory (a 32-bit process has little) is refused
 // like one that cannot be read, instead of ending the program.
 template <class Work>
-auto RefusedWhenOutOfMemory(const std::string& listFilePath, Work work) {
+auto RefusedWhenOutOfMemory(const std::u16string& listFilePath, Work work) {
   try {
     return work();
   } catch (const std::bad_alloc&) {
-    throw EFOpenError(AnsiToUtf8(listFilePath));
+    throw EFOpenError(Utf16ToUtf8(listFilePath));
   }
 }
 
@@ -68,20 +68,20 @@ const std::shared_ptr<const ListSystem>& DesktopListSystem() {
   return system;
 }
 
-ListFileBytes ReadListFile(const std::string& listFilePath) {
+ListFileBytes ReadListFile(const std::u16string& listFilePath) {
   return RefusedWhenOutOfMemory(listFilePath, [&] { return ReadWhole(listFilePath); });
 }
 
-SnippetList CutListFile(const std::string& listFilePath, ListFileBytes file) {
+SnippetList CutListFile(const std::u16string& listFilePath, ListFileBytes file) {
   const std::size_t size = file.Size;
   return RefusedWhenOutOfMemory(listFilePath,
                                 [&] { return ReadSnippetList(std::move(file.Bytes), size, DesktopListSystem()); });
 }
 
-SnippetList LoadSnippetList(const std::string& listFilePath) {
+SnippetList LoadSnippetList(const std::u16string& listFilePath) {
   return CutListFile(listFilePath, ReadListFile(listFilePath));
 }
 
-void CreateEmptyListFile(const std::string& listFilePath) { CreateEmptyFile(listFilePath); }
+void CreateEmptyListFile(const std::u16string& listFilePath) { CreateEmptyFile(listFilePath); }
 
 }  // namespace tavrin

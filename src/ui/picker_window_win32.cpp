@@ -242,7 +242,7 @@ void TTavrin::SetOuterWidth(std::int32_t width) {
   SetWindowPos(window_, nullptr, 0, 0, width, outerHeight_, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void TTavrin::SetCaption(const std::string& ansiCaption) { SetWindowTextW(window_, AnsiToWide(ansiCaption).c_str()); }
+void TTavrin::SetCaption(const std::u16string& caption) { SetWindowTextW(window_, WideCString(caption)); }
 
 void TTavrin::SetTop(std::int32_t top) {
   RECT rect{};

@@ -56,7 +56,7 @@ class TTavrin : private FieldEvents {
   // names go in now and the rest in slices once the window is up (DoIdleWork), so that
   // a long list does not keep the window from showing and taking keys.
   void TakeList(SnippetList& list) { dropDown_.SetList(list); }
-  void SetCaption(const std::string& ansiCaption);
+  void SetCaption(const std::u16string& caption);
   void SetTop(std::int32_t top);
   void SetLeft(std::int32_t left);
   void BindDeactivation() { deactivationBound_ = true; }

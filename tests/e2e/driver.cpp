@@ -206,11 +206,14 @@ void HeldFile::Release() {
 
 // --- Process
 
-Process::Process(const std::string& program, std::string_view arguments, std::optional<WORD> showCommand) {
-  std::string commandLine = "\"" + program + "\" " + std::string(arguments);
-  STARTUPINFOA startup{};
+Process::Process(const std::string& program, std::string_view arguments, std::optional<WORD> showCommand)
+    : Process(AnsiToWide(program), AnsiToWide(arguments), showCommand) {}
+
+Process::Process(const std::wstring& program, std::wstring_view arguments, std::optional<WORD> showCommand) {
+  std::wstring commandLine = L"\"" + program + L"\" " + std::wstring(arguments);
+  STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
-  std::string desktop = WideToAnsi(kDesktopName);
+  std::wstring desktop = kDesktopName;
   startup.lpDesktop = desktop.data();
   if (showCommand) {
     startup.dwFlags = STARTF_USESHOWWINDOW;
@@ -218,7 +221,7 @@ Process::Process(const std::string& program, std::string_view arguments, std::op
   }
   PROCESS_INFORMATION started{};
   const auto start = [&] {
-    return CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+    return CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                           &started);
   };
   bool ok = start();
@@ -226,11 +229,11 @@ Process::Process(const std::string& program, std::string_view arguments, std::op
   // new process ended inside Wine's loader, before any of the program's code ran. One
   // more try tells that apart from a program that cannot start.
   if (!ok && GetLastError() == ERROR_INTERNAL_ERROR) {
-    std::fprintf(stderr, "note: Wine failed to start %s (error 1359); trying once more\n", Utf8(commandLine).c_str());
+    std::fprintf(stderr, "note: Wine failed to start %s (error 1359); trying once more\n", WideToUtf8(commandLine).c_str());
     ok = start();
   }
   if (!ok) {
-    ADD_FAILURE() << "cannot start " << Utf8(commandLine) << ": error " << GetLastError();
+    ADD_FAILURE() << "cannot start " << WideToUtf8(commandLine) << ": error " << GetLastError();
     return;
   }
   CloseHandle(started.hThread);

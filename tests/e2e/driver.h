@@ -81,6 +81,8 @@ class Process {
   // Starts `program` (quoted on the command line) with `arguments` after one blank;
   // `showCommand` goes to the program as its requested show state.
   Process(const std::string& program, std::string_view arguments, std::optional<WORD> showCommand = {});
+  // The same with any characters (the other form takes code-page text).
+  Process(const std::wstring& program, std::wstring_view arguments, std::optional<WORD> showCommand = {});
   ~Process();
   Process(const Process&) = delete;
   Process& operator=(const Process&) = delete;

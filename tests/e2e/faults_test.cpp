@@ -95,14 +95,16 @@ TEST(FormatCharacters, InFolderAndListNamesAreShownLiterally) {
   }
 }
 
-// Windows' ANSI file functions take paths of up to 259 bytes (MAX_PATH with its NUL);
-// Wine's take one byte more. Beyond, the system's code is reported and nothing is made.
+// The paths go to the system's UTF-16 file functions, which set the limit: Windows'
+// take paths of up to 259 characters (MAX_PATH with its NUL) unless the system
+// allows long paths, Wine's take longer ones, up to the file system's 255 bytes for
+// one name. Beyond, the system's code is reported and nothing is made.
 TEST(PathLimit, ListFilePathsUpToTheLimitWorkAndLongerOnesReportTheSystemsCode) {
   struct Row {
     std::size_t pathBytes;
     bool listPresent;
     bool withinLimit;
-  } const rows[] = {{259, true, true}, {259, false, true}, {260, false, true}, {261, false, false}};
+  } const rows[] = {{259, true, true}, {259, false, true}, {260, false, true}, {261, false, true}, {400, false, false}};
   for (const Row& row : rows) {
     SCOPED_TRACE(std::to_string(row.pathBytes) + (row.listPresent ? " bytes, list present" : " bytes, list missing"));
     const ProgramFolder folder;
@@ -127,11 +129,13 @@ TEST(PathLimit, ListFilePathsUpToTheLimitWorkAndLongerOnesReportTheSystemsCode) 
       EXPECT_EQ(box->text, "DATファイルを記入して下さい");
       ASSERT_TRUE(PressOk(box->box));
       EXPECT_EQ(tavrin.WaitForExit(), kEndedWithZero);
-      EXPECT_EQ(folder.Read(listName + ".dat"), "") << "the empty list is made at the limit";
+      // The test reads through the code page's functions, which stop at 260 bytes.
+      if (row.pathBytes <= 260) {
+        EXPECT_EQ(folder.Read(listName + ".dat"), "") << "the empty list is made";
+      }
     } else {
-      // Wine's code for a name over the limit; the message ends in ")", so no full stop.
-      ExpectErrorBoxThenAnEmptyWindow(tavrin, "I/O エラー (206)");
-      EXPECT_EQ(folder.Read(listName + ".dat"), std::nullopt);
+      // Wine's code for a name longer than the file system takes.
+      ExpectErrorBoxThenAnEmptyWindow(tavrin, "ファイルが見つかりません.");
     }
     EXPECT_EQ(folder.Read("Tavrin.ini"), kSettings);
   }

@@ -182,9 +182,10 @@ TEST(FailingStartUp, ShowsTheErrorThenOpensTheWindowWhichStays) {
     return "ファイル " + Utf8(folder.Path("tavrin.dat")) + " は開けません.";
   };
   const auto badFileName = [](const ProgramFolder&) { return std::string("不正なファイル名です."); };
-  // Codes without a message of their own (206: a name over the path limit under Wine;
-  // 123: a name a file may not have); a message ending in ")" gets no full stop.
-  const auto nameTooLong = [](const ProgramFolder&) { return std::string("I/O エラー (206)"); };
+  // Wine's code for a file name longer than the file system takes (2), and one without
+  // a message of its own (123: a name a file may not have); a message ending in ")"
+  // gets no full stop.
+  const auto nameTooLong = [](const ProgramFolder&) { return std::string("ファイルが見つかりません."); };
   const std::string overLongName(300, 'a');
   const auto invalidName = [](const ProgramFolder&) { return std::string("I/O エラー (123)"); };
   const std::string shiftJisFolder = kSoft + "\\" + kTable;
@@ -194,7 +195,7 @@ TEST(FailingStartUp, ShowsTheErrorThenOpensTheWindowWhichStays) {
       {"the same in a Shift-JIS folder", shiftJisFolder.c_str(), "", false, false, true, 300, cannotOpenList},
       {"a list name in a missing folder", "", "nofolder\\x", false, false, false, 300, badFileName},
       {"a folder named like the list file", "", "", false, true, false, 300, accessDenied},
-      {"a list file path over the path limit", "", overLongName.c_str(), false, false, false, 300, nameTooLong},
+      {"a list file name over the file system's limit", "", overLongName.c_str(), false, false, false, 300, nameTooLong},
       {"a list name a file may not have", "", "a?b", false, false, false, 300, invalidName},
   };
   for (const Row& row : rows) {

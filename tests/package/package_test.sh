@@ -2,7 +2,8 @@
 # Checks the release zips that scripts/package writes: both exist, hold exactly the
 # shipped files, the programs are the build's own bytes, the guide is Shift-JIS with
 # CR LF, and a second run gives the same bytes. Then unpacks the zip that runs here
-# into a folder whose name holds a blank and Japanese characters and uses it under
+# into a folder whose name holds a blank, Japanese characters and characters beyond
+# the code page (𠮷, Hangul) and uses it under
 # Wine with the stand-in editor (tests/package/unpacked_run_test.cpp).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -56,7 +57,7 @@ PY
 source scripts/wine-env
 if can_run_32bit; then arch=win32; else arch=win64; fi
 cmake --build "build/$arch" -j2 --target unpacked_run_test >/dev/null
-unpacked="$PWD/$work/ツール 置き場/Tavrin"
+unpacked="$PWD/$work/ツール 置き場/𠮷野 한국/Tavrin"
 mkdir -p "$unpacked"
 python3 -m zipfile -e "dist/Tavrin-$version-$arch.zip" "$unpacked"
 ensure_wine_prefix

@@ -1,6 +1,7 @@
 // Tavrin as a user gets it: a release zip unpacked into a folder whose name holds a
-// blank and Japanese characters, started with the sample list while the editor is in
-// front. tests/package/package_test.sh unpacks the zip and names the folder in
+// blank, Japanese characters and characters beyond the code page (𠮷, Hangul),
+// started with the sample list while the editor is in front.
+// tests/package/package_test.sh unpacks the zip and names the folder in
 // TAVRIN_UNPACKED.
 #include <gtest/gtest.h>
 
@@ -13,21 +14,32 @@
 namespace tavrin::e2e {
 namespace {
 
-// The unpacked folder as an ANSI Windows path ending in "\", or empty. Read in UTF-16:
-// Wine's GetEnvironmentVariableA cuts a value with double-byte characters short.
-std::string UnpackedDir() {
+// The unpacked folder as a Windows path ending in "\", or empty.
+std::wstring UnpackedDir() {
   wchar_t dir[MAX_PATH] = {};
   const DWORD size = GetEnvironmentVariableW(L"TAVRIN_UNPACKED", dir, MAX_PATH);
   if (size == 0 || size >= MAX_PATH) return {};
-  std::string path = WideToAnsi(std::wstring_view(dir, size));
-  if (path.back() != '\\') path += '\\';
+  std::wstring path(dir, size);
+  if (path.back() != L'\\') path += L'\\';
   return path;
 }
 
+std::optional<std::string> ReadFileBytes(const std::wstring& path) {
+  const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+  std::string bytes;
+  char chunk[4096];
+  DWORD read = 0;
+  while (ReadFile(file, chunk, sizeof chunk, &read, nullptr) && read > 0) bytes.append(chunk, read);
+  CloseHandle(file);
+  return bytes;
+}
+
 TEST(UnpackedZip, TheSampleListInsertsIntoTheEditorAndTheSettingsFileAppearsBesideTheProgram) {
-  const std::string dir = UnpackedDir();
+  const std::wstring dir = UnpackedDir();
   ASSERT_FALSE(dir.empty()) << "TAVRIN_UNPACKED names no folder";
-  ASSERT_EQ(testing::ReadFileBytes(dir + "Tavrin.ini"), std::nullopt) << "a settings file came with the zip";
+  ASSERT_EQ(ReadFileBytes(dir + L"Tavrin.ini"), std::nullopt) << "a settings file came with the zip";
 
   const testing::TempFolder records;
   const std::string record = records / "inserted.txt";
@@ -36,7 +48,7 @@ TEST(UnpackedZip, TheSampleListInsertsIntoTheEditorAndTheSettingsFileAppearsBesi
   ASSERT_NE(editorWindow, nullptr) << "no editor window";
   ASSERT_TRUE(BringToFront(editorWindow));
 
-  const Process tavrin(dir + "Tavrin.exe", "sample");
+  const Process tavrin(dir + L"Tavrin.exe", L"sample");
   const Picker picker(tavrin.Id());
   ASSERT_TRUE(picker.Found()) << "no picker window";
   EXPECT_EQ(picker.Caption(), "Tavrin - *sample");
@@ -46,7 +58,7 @@ TEST(UnpackedZip, TheSampleListInsertsIntoTheEditorAndTheSettingsFileAppearsBesi
 
   EXPECT_EQ(tavrin.WaitForExit(), std::optional<DWORD>(0));
   EXPECT_EQ(testing::ReadFileBytes(record), "1-2-3 Example-cho, Chiyoda-ku, Tokyo");
-  const std::string settings = testing::ReadBytes(dir + "Tavrin.ini");
+  const std::string settings = ReadFileBytes(dir + L"Tavrin.ini").value_or("(missing)");
   EXPECT_NE(settings.find("[Pos]"), std::string::npos) << settings;
   EXPECT_NE(settings.find("Width=200"), std::string::npos) << settings;
 }

@@ -33,10 +33,32 @@ std::string EntriesOf(const SnippetList& list) {
   });
 }
 
+// UTF-16 paths in the log, as UTF-8.
+std::string Utf8(std::u16string_view text) {
+  std::string utf8;
+  for (std::size_t pos = 0; pos < text.size(); ++pos) {
+    char32_t c = text[pos];
+    if (c >= 0xD800 && c <= 0xDBFF && pos + 1 < text.size())
+      c = 0x10000 + ((c - 0xD800) << 10) + (text[++pos] - 0xDC00);
+    if (c < 0x80) {
+      utf8 += static_cast<char>(c);
+    } else if (c < 0x800) {
+      utf8 += {static_cast<char>(0xC0 | c >> 6), static_cast<char>(0x80 | (c & 0x3F))};
+    } else if (c < 0x10000) {
+      utf8 += {static_cast<char>(0xE0 | c >> 12), static_cast<char>(0x80 | (c >> 6 & 0x3F)),
+               static_cast<char>(0x80 | (c & 0x3F))};
+    } else {
+      utf8 += {static_cast<char>(0xF0 | c >> 18), static_cast<char>(0x80 | (c >> 12 & 0x3F)),
+               static_cast<char>(0x80 | (c >> 6 & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
+    }
+  }
+  return utf8;
+}
+
 // A fake desktop for the start-up: records each operation and can make one fail.
 struct FakeStartUp {
-  std::string program = "D:\\Tools\\Tavrin.exe";
-  std::string commandLine = "Tavrin.exe";
+  std::u16string program = u"D:\\Tools\\Tavrin.exe";
+  std::u16string commandLine = u"Tavrin.exe";
   std::optional<Settings> settings;
   bool listPresent = true;
   std::string listBytes = "sig=Best regards\nnote\n=x";
@@ -56,25 +78,25 @@ struct FakeStartUp {
     os.isLead = tavrin::IsShiftJisLeadByte;
     os.programFilePath = [this] { return program; };
     os.commandLine = [this] { return commandLine; };
-    os.openSettings = [this](const std::string& path) {
-      Step("settings " + path, "settings");
+    os.openSettings = [this](const std::u16string& path) {
+      Step("settings " + Utf8(path), "settings");
       return settings;
     };
-    os.fileIsPresent = [this](const std::string& path) {
-      log.push_back("present? " + path);
+    os.fileIsPresent = [this](const std::u16string& path) {
+      log.push_back("present? " + Utf8(path));
       return listPresent;
     };
-    os.readListFile = [this](const std::string& path) {
-      Step("load " + path, "load");
+    os.readListFile = [this](const std::u16string& path) {
+      Step("load " + Utf8(path), "load");
       const tavrin::CodePageSnippetList copy = tavrin::CutIntoLines(listBytes);
       return tavrin::ListFileBytes{copy.Text, listBytes.size()};
     };
-    os.cutList = [](const std::string&, tavrin::ListFileBytes file) {
+    os.cutList = [](const std::u16string&, tavrin::ListFileBytes file) {
       static const auto system = tavrin::testing::AsciiListSystem(tavrin::IsShiftJisLeadByte);
       const std::size_t size = file.Size;
       return tavrin::ReadSnippetList(std::move(file.Bytes), size, system);
     };
-    os.createEmptyListFile = [this](const std::string& path) { Step("create " + path, "create"); };
+    os.createEmptyListFile = [this](const std::u16string& path) { Step("create " + Utf8(path), "create"); };
     os.locateCaret = [this](tavrin::Point32& point) {
       log.push_back("caret");
       point = caret;
@@ -82,7 +104,7 @@ struct FakeStartUp {
     os.scalePixels = [this](std::int32_t pixels) { return tavrin::ScaleForDpi(pixels, dpi); };
     os.setWidth = [this](std::int32_t width) { log.push_back("width " + std::to_string(width)); };
     os.takeList = [this](SnippetList& list) { Step(EntriesOf(list), "entries"); };
-    os.setCaption = [this](const std::string& caption) { log.push_back("caption " + caption); };
+    os.setCaption = [this](const std::u16string& caption) { log.push_back("caption " + Utf8(caption)); };
     os.setTop = [this](std::int32_t top) { log.push_back("top " + std::to_string(top)); };
     os.setLeft = [this](std::int32_t left) { log.push_back("left " + std::to_string(left)); };
     os.bindDeactivation = [this] { log.push_back("bind"); };
@@ -126,8 +148,8 @@ std::string Joined(const std::vector<std::string>& log) {
 
 TEST(StartUp, ListPresentFillsPlacesCaptionsAndBinds) {
   FakeStartUp fake;
-  fake.commandLine = "Tavrin.exe mail";
-  fake.settings = Settings{300, -5, 20, "C:\\ee.exe", false};
+  fake.commandLine = u"Tavrin.exe mail";
+  fake.settings = Settings{300, -5, 20, u"C:\\ee.exe", false};
   const AppState state = fake.Run();
   EXPECT_EQ(Joined(fake.log),
             "settings D:\\Tools\\Tavrin.ini\n"
@@ -140,12 +162,35 @@ TEST(StartUp, ListPresentFillsPlacesCaptionsAndBinds) {
             "top 310\n"
             "left 420\n"
             "bind\n");
-  EXPECT_EQ(state.EditorPath, "C:\\ee.exe");
+  EXPECT_EQ(state.EditorPath, u"C:\\ee.exe");
   EXPECT_FALSE(state.Preview);
   EXPECT_EQ(state.Snippets.Count(), 3u);
   EXPECT_EQ(state.CaretPoint, (tavrin::Point32{400, 300}));
   EXPECT_EQ(state.EditorMainWindow, 0u);
   EXPECT_TRUE(state.LaunchCommandLine.empty());
+}
+
+// Paths, the list name and the caption stay UTF-16 from the program's own path and
+// command line to every operation: nothing goes through the code page.
+TEST(StartUp, AProgramFolderAndAListNameBeyondTheCodePageReachEveryStep) {
+  FakeStartUp fake;
+  fake.program = u"C:\\用户\\𠮷野\\한국\\Tavrin.exe";
+  fake.commandLine = u"\"C:\\用户\\𠮷野\\한국\\Tavrin.exe\" 메모";
+  fake.settings = Settings{200, 0, 0, u"C:\\𠮷\\ee.exe"};
+  const AppState state = fake.Run();
+  EXPECT_EQ(Joined(fake.log),
+            "settings C:\\用户\\𠮷野\\한국\\Tavrin.ini\n"
+            "width 200\n"
+            "present? C:\\用户\\𠮷野\\한국\\메모.dat\n"
+            "load C:\\用户\\𠮷野\\한국\\메모.dat\n"
+            "entries [sig] [] []\n"
+            "caret\n"
+            "caption Tavrin - *메모\n"
+            "top 315\n"
+            "left 400\n"
+            "bind\n");
+  EXPECT_EQ(state.EditorPath, u"C:\\𠮷\\ee.exe");
+  EXPECT_EQ(state.ListName, u"메모");
 }
 
 TEST(StartUp, DefaultListNameKeepsTheCaptionAndNewSettingsApplyNothing) {
@@ -161,7 +206,7 @@ TEST(StartUp, DefaultListNameKeepsTheCaptionAndNewSettingsApplyNothing) {
             "top 15\n"
             "left 0\n"
             "bind\n");
-  EXPECT_EQ(state.ListName, "tavrin");
+  EXPECT_EQ(state.ListName, u"tavrin");
   EXPECT_EQ(state.Down, 0);
   EXPECT_TRUE(state.EditorPath.empty());
   EXPECT_TRUE(state.Preview) << "a first run shows the preview";
@@ -201,10 +246,10 @@ TEST(StartUp, EachFailingStepLeavesTheStateReachedSoFar) {
     FakeStartUp fake;
     fake.failAt = row.failAt;
     fake.listPresent = std::string(row.failAt) != "create";
-    fake.settings = Settings{250, 7, 8, "x"};
+    fake.settings = Settings{250, 7, 8, u"x"};
     const AppState state = fake.Run();
     EXPECT_EQ(fake.log.back(), row.lastLog);
-    EXPECT_EQ(state.SettingsPath, "D:\\Tools\\Tavrin.ini");
+    EXPECT_EQ(state.SettingsPath, u"D:\\Tools\\Tavrin.ini");
     EXPECT_EQ(!state.ListFilePath.empty(), row.listFields);
     EXPECT_EQ(state.Snippets.Count(), row.snippets);
     EXPECT_EQ(state.Down, row.listFields ? 7 : 0);
@@ -251,7 +296,7 @@ TEST(StartUp, AListThatLooksLikeUnicodeIsCutOnceTheWindowShows) {
 TEST(StartUp, PlacementWrapsAroundWithoutOverflow) {
   FakeStartUp fake;
   fake.caret = {INT32_MAX, INT32_MAX - 10};
-  fake.settings = Settings{200, 0, 1, ""};
+  fake.settings = Settings{200, 0, 1, u""};
   fake.Run();
   EXPECT_EQ(fake.log[fake.log.size() - 3], "top " + std::to_string(INT32_MIN + 4));
   EXPECT_EQ(fake.log[fake.log.size() - 2], "left " + std::to_string(INT32_MIN));
@@ -275,7 +320,7 @@ TEST(StartUp, PixelFiguresAreScaledToTheScreensDotsPerInch) {
     SCOPED_TRACE(row.dpi);
     FakeStartUp fake;
     fake.dpi = row.dpi;
-    fake.settings = Settings{200, -5, 20, ""};
+    fake.settings = Settings{200, -5, 20, u""};
     const AppState state = fake.Run();
     EXPECT_EQ(fake.log[1], row.width);
     EXPECT_EQ(fake.log[fake.log.size() - 3], row.top);

@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "../support/ansi_paths_win32.h"
 #include "../support/process_environment_win32.h"
 #include "../support/temp_folder_win32.h"
 #include "../support/tool_path_win32.h"
@@ -132,6 +133,17 @@ std::vector<std::string> AwaitRecord(const std::string& path) {
   return Lines(ReadBytes(path));
 }
 
+// The launch with code-page paths, through the program's UTF-16 one.
+void LaunchEditorOnList(std::string& editorPath, const std::string& listFilePath, std::string& launchCommandLine) {
+  using tavrin::testing::Ansi;
+  using tavrin::testing::Utf16;
+  std::u16string editor = Utf16(editorPath);
+  std::u16string commandLine = Utf16(launchCommandLine);
+  tavrin::LaunchEditorOnList(editor, Utf16(listFilePath), commandLine, tavrin::DesktopLaunchOs());
+  editorPath = Ansi(editor);
+  launchCommandLine = Ansi(commandLine);
+}
+
 class RecordEnvironment {
  public:
   explicit RecordEnvironment(const std::string& path) { SetEnvironmentVariableA("TAVRIN_RECORD", path.c_str()); }
@@ -168,7 +180,7 @@ TEST(LaunchEditorOnList, EditorGetsItsOwnPathAndTheListFileAsOneArgumentEach) {
     const RecordEnvironment environment(recordPath);
     std::string launchCommandLine;
 
-    tavrin::LaunchEditorOnList(editorPath, listFilePath, launchCommandLine, tavrin::DesktopLaunchOs());
+    LaunchEditorOnList(editorPath, listFilePath, launchCommandLine);
 
     const std::vector<std::string> expected = {launchCommandLine, editorPath, listFilePath};
     EXPECT_EQ(AwaitRecord(recordPath), expected);
@@ -205,7 +217,7 @@ TEST(LaunchEditorOnList, FindsTheProgramOnPathAndTakesTheOptionsAfterAQuotedOne)
     const std::string listFilePath = temp / "mail.dat";
     std::string launchCommandLine;
 
-    tavrin::LaunchEditorOnList(editorPath, listFilePath, launchCommandLine, tavrin::DesktopLaunchOs());
+    LaunchEditorOnList(editorPath, listFilePath, launchCommandLine);
 
     std::vector<std::string> expected = {launchCommandLine, program};
     expected.insert(expected.end(), row.options.begin(), row.options.end());
@@ -235,7 +247,7 @@ TEST(LaunchEditorOnList, MissingEditorStartsNothingElse) {
   for (const std::string& editorPathValue : editorPaths) {
     std::string editorPath = editorPathValue;
     std::string launchCommandLine = "stale";
-    tavrin::LaunchEditorOnList(editorPath, temp / "mail.dat", launchCommandLine, tavrin::DesktopLaunchOs());
+    LaunchEditorOnList(editorPath, temp / "mail.dat", launchCommandLine);
     EXPECT_EQ(launchCommandLine, "") << editorPathValue.substr(0, 80);
   }
 
@@ -276,7 +288,8 @@ TEST(ResolveProgram, LooksInTheProgramsAndTheSystemsFoldersAndPathButNeverInTheC
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.program);
-    const std::optional<std::string> found = tavrin::ResolveProgram(row.program, tavrin::DesktopLaunchOs());
-    EXPECT_EQ(found.value_or(""), row.expected);
+    const std::optional<std::u16string> found =
+        tavrin::ResolveProgram(tavrin::testing::Utf16(row.program), tavrin::DesktopLaunchOs());
+    EXPECT_EQ(tavrin::testing::Ansi(found.value_or(u"")), row.expected);
   }
 }

@@ -1,22 +1,28 @@
-#include "files/settings_file_win32.h"
-
+#include <gtest/gtest.h>
 #include <windows.h>
 
-#include <gtest/gtest.h>
-
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "../support/ansi_paths_win32.h"
+#include "../support/temp_folder_win32.h"
 #include "common/unique_handle_win32.h"
 #include "files/file_errors.h"
-#include "../support/temp_folder_win32.h"
+#include "files/settings_file_win32.h"
 
 using tavrin::testing::ReadBytes;
 using tavrin::testing::TempFolder;
 using tavrin::testing::WriteBytes;
 
 namespace {
+
+// The settings file by a code-page path, through the program's UTF-16 one.
+std::optional<tavrin::Settings> OpenSettings(const std::string& path) {
+  return tavrin::OpenSettings(tavrin::testing::Utf16(path));
+}
+void SaveEmptyEditorPath(const std::string& path) { tavrin::SaveEmptyEditorPath(tavrin::testing::Utf16(path)); }
 
 // The file's non-empty lines: the profile functions decide on blank lines, the
 // order of sections and keys is ours.
@@ -36,7 +42,7 @@ void ExpectSettings(const std::optional<tavrin::Settings>& got, std::int32_t wid
   EXPECT_EQ(got->Width, width);
   EXPECT_EQ(got->Down, down);
   EXPECT_EQ(got->Right, right);
-  EXPECT_EQ(got->EditorPath, editorPath);
+  EXPECT_EQ(tavrin::testing::Ansi(got->EditorPath), editorPath);
 }
 
 // Holds a file open without sharing, so that the profile functions cannot open it.
@@ -50,17 +56,17 @@ tavrin::UniqueFile LockFile(const std::string& path) {
 TEST(SettingsFile, FirstRunCreatesTheFileWithTheDefaultsAndGivesNoValues) {
   const TempFolder folder;
   const std::string path = folder / "Tavrin.ini";
-  EXPECT_FALSE(tavrin::OpenSettings(path).has_value());
+  EXPECT_FALSE(OpenSettings(path).has_value());
   const std::vector<std::string> expected = {"[Pos]", "Width=200", "Down=0", "Right=0", "[Path]", "Empath="};
   EXPECT_EQ(ContentLines(path), expected) << ReadBytes(path);
-  ExpectSettings(tavrin::OpenSettings(path), 200, 0, 0, "");
+  ExpectSettings(OpenSettings(path), 200, 0, 0, "");
 }
 
 TEST(SettingsFile, PresentEmptyFileGivesAllDefaultsAndIsNotWritten) {
   const TempFolder folder;
   const std::string path = folder / "Tavrin.ini";
   ASSERT_TRUE(WriteBytes(path, ""));
-  ExpectSettings(tavrin::OpenSettings(path), 200, 0, 0, "");
+  ExpectSettings(OpenSettings(path), 200, 0, 0, "");
   EXPECT_EQ(ReadBytes(path), "");
 }
 
@@ -86,7 +92,7 @@ TEST(SettingsFile, ReadsEachKeyOrItsOwnDefault) {
     const TempFolder folder;
     const std::string path = folder / "Tavrin.ini";
     ASSERT_TRUE(WriteBytes(path, row.content));
-    ExpectSettings(tavrin::OpenSettings(path), row.width, row.down, row.right, row.editorPath);
+    ExpectSettings(OpenSettings(path), row.width, row.down, row.right, row.editorPath);
     EXPECT_EQ(ReadBytes(path), row.content) << "reading wrote to the file";
   }
 }
@@ -97,7 +103,7 @@ TEST(SettingsFile, LongEditorPathIsCutTo2047Bytes) {
   std::string value;
   for (int i = 0; value.size() < 3000; ++i) value += static_cast<char>('a' + i % 26);
   ASSERT_TRUE(WriteBytes(path, "[Pos]\r\nWidth=" + std::string(3000, '9') + "\r\n[Path]\r\nEmpath=" + value + "\r\n"));
-  const auto settings = tavrin::OpenSettings(path);
+  const auto settings = OpenSettings(path);
   ExpectSettings(settings, 200, 0, 0, value.substr(0, 2047));
 }
 
@@ -117,7 +123,7 @@ TEST(SettingsFile, FileThatCannotBeCreatedGivesTheInOutError) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.behaviour);
     try {
-      tavrin::OpenSettings(row.path);
+      OpenSettings(row.path);
       ADD_FAILURE() << "no error";
     } catch (const tavrin::EInOutError& error) {
       EXPECT_EQ(error.Code(), row.code);
@@ -138,9 +144,9 @@ TEST(SettingsFile, FailedWriteNamesTheFileAndLeavesItAlone) {
     const tavrin::UniqueFile lock = LockFile(path);
     ASSERT_TRUE(lock.Valid());
     // A file that cannot be read gives all defaults.
-    ExpectSettings(tavrin::OpenSettings(path), 200, 0, 0, "");
+    ExpectSettings(OpenSettings(path), 200, 0, 0, "");
     try {
-      tavrin::SaveEmptyEditorPath(path);
+      SaveEmptyEditorPath(path);
       ADD_FAILURE() << "no error";
     } catch (const tavrin::EIniFileException& error) {
       const std::string message = error.what();
@@ -149,15 +155,15 @@ TEST(SettingsFile, FailedWriteNamesTheFileAndLeavesItAlone) {
   }
   EXPECT_EQ(ReadBytes(path), content);
   // Once the file is free again the same write works.
-  tavrin::SaveEmptyEditorPath(path);
-  ExpectSettings(tavrin::OpenSettings(path), 200, 0, 0, "");
+  SaveEmptyEditorPath(path);
+  ExpectSettings(OpenSettings(path), 200, 0, 0, "");
 }
 
 TEST(SettingsFile, SaveEmptyEditorPathReplacesTheValueAndKeepsTheRest) {
   const TempFolder folder;
   const std::string path = folder / "Tavrin.ini";
   ASSERT_TRUE(WriteBytes(path, "[Pos]\r\nWidth=300\r\nDown=-5\r\n[Path]\r\nEmpath=C:\\ed.exe\r\n"));
-  tavrin::SaveEmptyEditorPath(path);
+  SaveEmptyEditorPath(path);
   const std::vector<std::string> expected = {"[Pos]", "Width=300", "Down=-5", "[Path]", "Empath="};
   EXPECT_EQ(ContentLines(path), expected) << ReadBytes(path);
 }
@@ -166,11 +172,11 @@ TEST(SettingsFile, SaveEmptyEditorPathAddsTheKeyOrRecreatesAVanishedFile) {
   const TempFolder folder;
   const std::string path = folder / "Tavrin.ini";
   ASSERT_TRUE(WriteBytes(path, "[Pos]\r\nWidth=300\r\n"));
-  tavrin::SaveEmptyEditorPath(path);
+  SaveEmptyEditorPath(path);
   EXPECT_EQ(ContentLines(path), (std::vector<std::string>{"[Pos]", "Width=300", "[Path]", "Empath="}));
 
   ASSERT_TRUE(DeleteFileA(path.c_str()));
-  tavrin::SaveEmptyEditorPath(path);
+  SaveEmptyEditorPath(path);
   EXPECT_EQ(ContentLines(path), (std::vector<std::string>{"[Path]", "Empath="})) << ReadBytes(path);
 }
 
@@ -195,7 +201,7 @@ TEST(SettingsFile, PreviewIsOnUnlessTheViewSectionSaysPreview0) {
     const TempFolder folder;
     const std::string path = folder / "Tavrin.ini";
     ASSERT_TRUE(WriteBytes(path, row.content));
-    const auto settings = tavrin::OpenSettings(path);
+    const auto settings = OpenSettings(path);
     ASSERT_TRUE(settings.has_value());
     EXPECT_EQ(settings->Preview, row.preview);
     EXPECT_EQ(ReadBytes(path), row.content) << "reading wrote to the file";
@@ -204,7 +210,28 @@ TEST(SettingsFile, PreviewIsOnUnlessTheViewSectionSaysPreview0) {
   // A file made by the first run has no View section and reads as on.
   const TempFolder folder;
   const std::string path = folder / "Tavrin.ini";
-  ASSERT_FALSE(tavrin::OpenSettings(path).has_value());
+  ASSERT_FALSE(OpenSettings(path).has_value());
   EXPECT_EQ(ReadBytes(path).find("View"), std::string::npos);
-  EXPECT_TRUE(tavrin::OpenSettings(path)->Preview);
+  EXPECT_TRUE(OpenSettings(path)->Preview);
+}
+
+// A settings file saved as UTF-16 with its mark is read as Unicode, so an editor path
+// may hold characters that the code page lacks; the close-time write keeps it UTF-16.
+TEST(SettingsFile, AFileInUtf16IsReadAsUnicodeAndStaysUtf16) {
+  const TempFolder folder;
+  const std::u16string path = tavrin::testing::Utf16(folder / "Tavrin.ini");
+  const std::u16string text = u"[Pos]\r\nWidth=300\r\n[Path]\r\nEmpath=C:\\편집기 𠮷\\ee.exe\r\n";
+  std::string bytes = "\xFF\xFE";
+  for (const char16_t unit : text) bytes += {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+  ASSERT_TRUE(WriteBytes(folder / "Tavrin.ini", bytes));
+
+  const std::optional<tavrin::Settings> settings = tavrin::OpenSettings(path);
+  ASSERT_TRUE(settings.has_value());
+  EXPECT_EQ(settings->Width, 300);
+  EXPECT_EQ(settings->EditorPath, u"C:\\편집기 𠮷\\ee.exe");
+
+  tavrin::SaveEmptyEditorPath(path);
+  EXPECT_EQ(ReadBytes(folder / "Tavrin.ini").substr(0, 2), "\xFF\xFE");
+  EXPECT_EQ(tavrin::OpenSettings(path)->EditorPath, u"");
+  EXPECT_EQ(tavrin::OpenSettings(path)->Width, 300);
 }

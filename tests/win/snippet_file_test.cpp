@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/ansi_paths_win32.h"
 #include "../support/temp_folder_win32.h"
 #include "../support/test_list_system.h"
 #include "../support/utf16_bytes.h"
@@ -25,6 +26,13 @@ namespace {
 using tavrin::testing::KindOf;
 using tavrin::testing::Utf16Bytes;
 
+// The list file by a code-page path, through the program's UTF-16 one.
+tavrin::SnippetList LoadSnippetList(const std::string& path) {
+  return tavrin::LoadSnippetList(tavrin::testing::Utf16(path));
+}
+bool FileIsPresent(const std::string& path) { return tavrin::FileIsPresent(tavrin::testing::Utf16(path)); }
+void CreateEmptyListFile(const std::string& path) { tavrin::CreateEmptyListFile(tavrin::testing::Utf16(path)); }
+
 // What Enter inserts for a name typed in the code page.
 std::string LookUp(const tavrin::SnippetList& list, std::string_view name) {
   return std::get<std::string>(list.TextAt(list.LineNamed(tavrin::AnsiToUtf16(name))).Value);
@@ -35,7 +43,7 @@ const Lines& LinesOf(const tavrin::SnippetList& list) { return KindOf<char>(list
 // The message of the EFOpenError that loading path raises, or "" when none.
 std::string LoadError(const std::string& path) {
   try {
-    tavrin::LoadSnippetList(path);
+    LoadSnippetList(path);
   } catch (const tavrin::EFOpenError& error) {
     return error.what();
   }
@@ -48,7 +56,7 @@ TEST(SnippetFile, LoadsEveryLineWhateverItsLineEnd) {
   const TempFolder folder;
   const std::string path = folder / "mail.dat";
   ASSERT_TRUE(WriteBytes(path, "sig=Best regards\r\na=b=c\n=x\rnote\r\n\r\nSIG=B\n\rmail=\r\n"));
-  const tavrin::SnippetList list = tavrin::LoadSnippetList(path);
+  const tavrin::SnippetList list = LoadSnippetList(path);
   EXPECT_EQ(LinesOf(list), (Lines{"sig=Best regards", "a=b=c", "=x", "note", "", "SIG=B", "", "mail="}));
   EXPECT_EQ(LookUp(list, "Sig"), "Best regards");
   EXPECT_EQ(LookUp(list, "a"), "b=c");
@@ -59,11 +67,11 @@ TEST(SnippetFile, LoadsEveryLineWhateverItsLineEnd) {
 TEST(SnippetFile, EmptyFileGivesAnEmptyList) {
   const TempFolder folder;
   const std::string path = folder / "tavrin.dat";
-  ASSERT_FALSE(tavrin::FileIsPresent(path));
-  tavrin::CreateEmptyListFile(path);
-  EXPECT_TRUE(tavrin::FileIsPresent(path));
+  ASSERT_FALSE(FileIsPresent(path));
+  CreateEmptyListFile(path);
+  EXPECT_TRUE(FileIsPresent(path));
   EXPECT_EQ(ReadBytes(path), "");
-  EXPECT_EQ(tavrin::LoadSnippetList(path).Count(), 0u);
+  EXPECT_EQ(LoadSnippetList(path).Count(), 0u);
 }
 
 TEST(SnippetFile, FileThatCannotBeOpenedGivesTheOpenError) {
@@ -106,12 +114,12 @@ TEST(SnippetFile, ShiftJisFileAndFolderNames) {
   const std::string subfolder = folder / "\x83\x5C\x95\x5C";
   ASSERT_TRUE(CreateDirectoryA(subfolder.c_str(), nullptr));
   const std::string path = subfolder + "\\\x92\xE8\x8C\x5E\x95\xB6.dat";
-  ASSERT_FALSE(tavrin::FileIsPresent(path));
-  tavrin::CreateEmptyListFile(path);
-  ASSERT_TRUE(tavrin::FileIsPresent(path));
+  ASSERT_FALSE(FileIsPresent(path));
+  CreateEmptyListFile(path);
+  ASSERT_TRUE(FileIsPresent(path));
   // 署名=… and a name ending in ソ, whose second byte must not end the name early.
   ASSERT_TRUE(WriteBytes(path, "\x8F\x90\x96\xBC=Best regards\r\n\x83\x5C=so\r\n"));
-  const tavrin::SnippetList list = tavrin::LoadSnippetList(path);
+  const tavrin::SnippetList list = LoadSnippetList(path);
   EXPECT_EQ(KindOf<char>(list)->Names(), (Lines{"\x8F\x90\x96\xBC", "\x83\x5C"}));
   EXPECT_EQ(LookUp(list, "\x8F\x90\x96\xBC"), "Best regards");
   EXPECT_EQ(LookUp(list, "\x83\x5C"), "so");
@@ -123,7 +131,7 @@ TEST(SnippetFile, LargeFilesLoadWhole) {
   const TempFolder folder;
   const std::string longLine = "long=" + std::string(10 * 1024 * 1024, 'x');
   ASSERT_TRUE(WriteBytes(folder / "long.dat", longLine));
-  const tavrin::SnippetList single = tavrin::LoadSnippetList(folder / "long.dat");
+  const tavrin::SnippetList single = LoadSnippetList(folder / "long.dat");
   ASSERT_EQ(single.Count(), 1u);
   EXPECT_EQ(LinesOf(single)[0], longLine);
 
@@ -131,7 +139,7 @@ TEST(SnippetFile, LargeFilesLoadWhole) {
   for (int i = 0; i < 1000000; ++i) many += "name" + std::to_string(i) + "=text " + std::to_string(i) + "\r\n";
   ASSERT_TRUE(WriteBytes(folder / "many.dat", many));
   const auto start = std::chrono::steady_clock::now();
-  const tavrin::SnippetList list = tavrin::LoadSnippetList(folder / "many.dat");
+  const tavrin::SnippetList list = LoadSnippetList(folder / "many.dat");
   const auto loadMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   std::printf("1,000,000 lines (%zu bytes) loaded in %.0f ms\n", many.size(), loadMs);
   ASSERT_EQ(list.Count(), 1000000u);
@@ -145,17 +153,17 @@ TEST(SnippetFile, FolderNamedLikeTheListIsNoFileAndCannotBeCreated) {
   const TempFolder folder;
   const std::string path = folder / "mail.dat";
   ASSERT_TRUE(CreateDirectoryA(path.c_str(), nullptr));
-  EXPECT_FALSE(tavrin::FileIsPresent(path));
-  EXPECT_FALSE(tavrin::FileIsPresent(folder / "nothing.dat"));
+  EXPECT_FALSE(FileIsPresent(path));
+  EXPECT_FALSE(FileIsPresent(folder / "nothing.dat"));
   try {
-    tavrin::CreateEmptyListFile(path);
+    CreateEmptyListFile(path);
     ADD_FAILURE() << "no error";
   } catch (const tavrin::EInOutError& error) {
     EXPECT_EQ(error.Code(), 5u);
     EXPECT_STREQ(error.what(), "ファイルへのアクセスが拒否されました");
   }
   try {
-    tavrin::CreateEmptyListFile(folder / "lists\\mail.dat");
+    CreateEmptyListFile(folder / "lists\\mail.dat");
     ADD_FAILURE() << "no error";
   } catch (const tavrin::EInOutError& error) {
     EXPECT_EQ(error.Code(), 3u);
@@ -217,7 +225,7 @@ TEST(SnippetFile, ListsInUtf8AndUtf16LoadAsTheirOwnCharacters) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.form);
     ASSERT_TRUE(WriteBytes(folder / "mail.dat", row.bytes));
-    const tavrin::SnippetList list = tavrin::LoadSnippetList(folder / "mail.dat");
+    const tavrin::SnippetList list = LoadSnippetList(folder / "mail.dat");
     ASSERT_TRUE(KindOf<char16_t>(list));
     EXPECT_EQ(KindOf<char16_t>(list)->Names(),
               (std::vector<std::u16string_view>{u"sig", Utf16("よろ"), Utf16("①"), u"emoji"}));
