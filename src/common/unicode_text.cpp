@@ -74,9 +74,8 @@ bool Put(char32_t codePoint, char16_t* out, std::size_t capacity, std::size_t& w
     return true;
   }
   if (capacity - written < 2) return false;
-  codePoint -= 0x10000;
-  out[written++] = static_cast<char16_t>(0xD800 + (codePoint >> 10));
-  out[written++] = static_cast<char16_t>(0xDC00 + (codePoint & 0x3FF));
+  out[written++] = HighSurrogateOf(codePoint);
+  out[written++] = LowSurrogateOf(codePoint);
   return true;
 }
 

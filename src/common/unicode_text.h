@@ -12,6 +12,20 @@ inline constexpr char16_t kReplacementCharacter = u'\uFFFD';
 inline bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 inline bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
+inline constexpr char32_t kFirstSupplementary = 0x10000;
+
+// The character of a surrogate pair, and the pair of a character beyond the Basic
+// Multilingual Plane.
+inline char32_t CodePointOfPair(char16_t high, char16_t low) {
+  return kFirstSupplementary + ((static_cast<char32_t>(high) - 0xD800) << 10) + (static_cast<char32_t>(low) - 0xDC00);
+}
+inline char16_t HighSurrogateOf(char32_t character) {
+  return static_cast<char16_t>(0xD800 + ((character - kFirstSupplementary) >> 10));
+}
+inline char16_t LowSurrogateOf(char32_t character) {
+  return static_cast<char16_t>(0xDC00 + ((character - kFirstSupplementary) & 0x3FF));
+}
+
 // 2 where a high surrogate at pos is followed by a low one (one character), else 1.
 inline std::size_t Utf16CharLengthAt(std::u16string_view s, std::size_t pos) {
   return (IsHighSurrogate(s[pos]) && pos + 1 < s.size() && IsLowSurrogate(s[pos + 1])) ? 2 : 1;

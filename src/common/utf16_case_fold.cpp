@@ -5,17 +5,9 @@
 namespace tavrin {
 namespace {
 
-constexpr char32_t kFirstSupplementary = 0x10000;
 constexpr char32_t kSupplementaryMultilingualPlaneEnd = 0x20000;
 
-char32_t CodePointOf(char16_t high, char16_t low) {
-  return kFirstSupplementary + ((static_cast<char32_t>(high) - 0xD800) << 10) + (static_cast<char32_t>(low) - 0xDC00);
-}
-
-std::u16string PairOf(char32_t character) {
-  const char32_t offset = character - kFirstSupplementary;
-  return {static_cast<char16_t>(0xD800 + (offset >> 10)), static_cast<char16_t>(0xDC00 + (offset & 0x3FF))};
-}
+std::u16string PairOf(char32_t character) { return {HighSurrogateOf(character), LowSurrogateOf(character)}; }
 
 }  // namespace
 
@@ -77,7 +69,7 @@ void Utf16CaseFold::SetFold(std::u16string_view character, std::u16string_view f
   if (character.size() == 1) {
     units_[character[0]] = folded[0];
   } else {
-    supplementary_.emplace_back(CodePointOf(character[0], character[1]), CodePointOf(folded[0], folded[1]));
+    supplementary_.emplace_back(CodePointOfPair(character[0], character[1]), CodePointOfPair(folded[0], folded[1]));
   }
 }
 
@@ -89,7 +81,7 @@ char32_t Utf16CaseFold::FoldSupplementary(char32_t character) const {
 bool Utf16CaseFold::PairFoldsAlike(std::u16string_view text, std::size_t pos, std::u16string_view foldedPrefix) const {
   const std::size_t start = (IsLowSurrogate(text[pos]) && pos > 0) ? pos - 1 : pos;
   if (start + 1 >= foldedPrefix.size() || Utf16CharLengthAt(text, start) != 2) return false;
-  const std::u16string folded = PairOf(FoldSupplementary(CodePointOf(text[start], text[start + 1])));
+  const std::u16string folded = PairOf(FoldSupplementary(CodePointOfPair(text[start], text[start + 1])));
   return folded[0] == foldedPrefix[start] && folded[1] == foldedPrefix[start + 1];
 }
 
@@ -97,7 +89,7 @@ std::u16string Utf16CaseFold::Folded(std::u16string_view text) const {
   std::u16string folded(text);
   for (std::size_t pos = 0; pos < folded.size(); ++pos) {
     if (Utf16CharLengthAt(folded, pos) == 2) {
-      const std::u16string pair = PairOf(FoldSupplementary(CodePointOf(folded[pos], folded[pos + 1])));
+      const std::u16string pair = PairOf(FoldSupplementary(CodePointOfPair(folded[pos], folded[pos + 1])));
       folded.replace(pos++, 2, pair);
     } else {
       folded[pos] = units_[folded[pos]];

@@ -6,6 +6,7 @@
 
 #include "common/text_convert_win32.h"
 #include "common/text_walk.h"
+#include "common/unicode_text.h"
 
 namespace tavrin {
 namespace {
@@ -74,12 +75,12 @@ LRESULT PickerField::Edit(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void PickerField::OnUnit(wchar_t unit) {
-  if (IS_HIGH_SURROGATE(unit)) {
+  if (IsHighSurrogate(unit)) {
     pendingHighSurrogate_ = unit;
     return;
   }
   std::wstring whole(1, unit);
-  if (pendingHighSurrogate_ && IS_LOW_SURROGATE(unit)) whole.insert(whole.begin(), pendingHighSurrogate_);
+  if (pendingHighSurrogate_ && IsLowSurrogate(unit)) whole.insert(whole.begin(), pendingHighSurrogate_);
   pendingHighSurrogate_ = 0;
   events_->OnFieldCharacter(whole);
 }

@@ -1,5 +1,7 @@
 #include "ui/preview_text.h"
 
+#include "common/unicode_text.h"
+
 namespace tavrin {
 namespace {
 
@@ -55,9 +57,6 @@ class CodePageText {
   LeadByteTest isLead_;
   CodePageToUtf16 toUtf16_;
 };
-
-bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 std::size_t Utf16Columns(char32_t code) {
   const bool halfWidthForm = (code >= 0xFF61 && code <= 0xFFDC) || (code >= 0xFFE8 && code <= 0xFFEE);
