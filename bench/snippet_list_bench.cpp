@@ -69,12 +69,12 @@ int main(int argc, char** argv) {
   const tavrin::CaseFold fold = tavrin::CaseFold::FromTextFold(tavrin::IsShiftJisLeadByte, FoldAscii);
   // No line matches, so every line is looked at.
   start = Clock::now();
-  const std::string text = tavrin::LookUpSnippet<char>(list, "no such snippet", fold);
-  std::printf("LookUpSnippet: %8.1f ms (worst case, %s)\n", MillisecondsSince(start),
-              text.empty() ? "not found" : "found?");
+  const int none = tavrin::FirstLineNamed<char>(list.Lines, "no such snippet", fold);
+  std::printf("FirstLineNamed: %8.1f ms (worst case, %s)\n", MillisecondsSince(start),
+              none < 0 ? "not found" : "found?");
 
   start = Clock::now();
-  const std::string last = tavrin::LookUpSnippet<char>(list, argc > 1 ? "zzzz" : "SNIPPET NAME 999999", fold);
-  std::printf("LookUpSnippet: %8.1f ms (last line, \"%s\")\n", MillisecondsSince(start), last.c_str());
+  const int last = tavrin::FirstLineNamed<char>(list.Lines, argc > 1 ? "zzzz" : "SNIPPET NAME 999999", fold);
+  std::printf("FirstLineNamed: %8.1f ms (last line: line %d)\n", MillisecondsSince(start), last);
   return 0;
 }

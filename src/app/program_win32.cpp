@@ -39,9 +39,7 @@ PickerActions DesktopPickerActions(AppState& state) {
     state.EditorMainWindow = found.Main;
     state.EditorViewWindow = found.View;
   };
-  actions.lookUpSnippet = [&state](std::u16string_view name) {
-    return state.Snippets.TextAt(state.Snippets.LineNamed(name));
-  };
+  actions.lookUpSnippet = [&state](std::u16string_view name) { return LookUpSnippet(state.Snippets, name); };
   actions.insertIntoEditor = [&state](const SnippetText& text) {
     std::visit([&state](const auto& held) { InsertIntoEditor(state.EditorViewWindow, held); }, text.Value);
   };

@@ -33,6 +33,17 @@ class CaseFold {
 
   std::string Folded(std::string_view text) const;
 
+  // True when `character` (one whole character: one byte, or a lead byte and its
+  // trail) folds to exactly `folded`.
+  bool CharFoldsTo(std::string_view character, std::string_view folded) const {
+    if (character.size() != folded.size()) return false;
+    if (character.empty()) return true;
+    if (character.size() == 1) return static_cast<char>(single_[static_cast<unsigned char>(character[0])]) == folded[0];
+    const std::uint16_t pair =
+        FoldPair(static_cast<unsigned char>(character[0]), static_cast<unsigned char>(character[1]));
+    return static_cast<char>(pair >> 8) == folded[0] && static_cast<char>(pair & 0xFF) == folded[1];
+  }
+
   // True when `text` begins with whole characters that fold to exactly `foldedPrefix`.
   bool StartsWithFolded(std::string_view text, std::string_view foldedPrefix) const {
     const std::size_t size = foldedPrefix.size();

@@ -44,6 +44,14 @@ class Utf16CaseFold {
 
   std::u16string Folded(std::u16string_view text) const;
 
+  // True when `character` (one unit, or a surrogate pair) folds to exactly `folded`.
+  bool CharFoldsTo(std::u16string_view character, std::u16string_view folded) const {
+    if (character.size() != folded.size()) return false;
+    if (character.empty()) return true;
+    if (character.size() == 1) return units_[character[0]] == folded[0];
+    return Folded(character) == folded;
+  }
+
   // True when `text` begins with whole characters that fold to exactly
   // `foldedPrefix`, which must be what Folded gives (a surrogate pair of another
   // text is compared unit by unit); a prefix never ends inside a surrogate pair.

@@ -138,6 +138,23 @@ bool HoldsEquals(std::string_view text, const CaseFold& fold) {
 
 bool HoldsEquals(std::u16string_view text, const Utf16CaseFold&) { return text.find(u'=') != text.npos; }
 
+// The last whole character of a text, found walking from its start.
+std::string_view LastChar(std::string_view text, const CaseFold& fold) {
+  std::size_t pos = 0;
+  std::size_t length = 0;
+  for (; pos < text.size(); pos += length) {
+    length = fold.IsLead(static_cast<unsigned char>(text[pos])) && pos + 1 < text.size() ? 2 : 1;
+  }
+  return text.substr(text.size() - length);
+}
+
+std::u16string_view LastChar(std::u16string_view text, const Utf16CaseFold&) {
+  std::size_t pos = 0;
+  std::size_t length = 0;
+  for (; pos < text.size(); pos += length) length = Utf16CharLengthAt(text, pos);
+  return text.substr(text.size() - length);
+}
+
 std::shared_ptr<const CaseFold> FoldFrom(const ListSystem& system, char) {
   return system.codePageFold ? system.codePageFold() : std::make_shared<const CaseFold>(system.isLead);
 }
@@ -156,30 +173,25 @@ int FirstLineNamed(const std::vector<std::basic_string_view<Char>>& lines, std::
   if (HoldsEquals(foldedName, fold)) return -1;
   const std::size_t size = foldedName.size();
   const std::size_t end = std::min(within, lines.size());
+  const std::basic_string_view<Char> last = LastChar(foldedName, fold);
+  const std::size_t lastAt = size - last.size();
   // A line whose name folds to foldedName has its first "=" right where the name ends:
   // its first characters fold to characters of the same lengths, none of them "=".
+  // Names that share a long start (numbered ones) mostly differ in their last
+  // character, which is looked at before the rest.
   for (std::size_t index = 0; index < end; ++index) {
     const std::basic_string_view<Char> line = lines[index];
-    if (line.size() > size && line[size] == Char('=') && fold.StartsWithFolded(line, foldedName)) {
+    if (line.size() > size && line[size] == Char('=') && fold.CharFoldsTo(line.substr(lastAt, last.size()), last) &&
+        fold.StartsWithFolded(line, foldedName)) {
       return static_cast<int>(index);
     }
   }
   return -1;
 }
 
-template <class Char>
-std::basic_string<Char> LookUpSnippet(const BasicSnippetList<Char>& list, std::basic_string_view<Char> name,
-                                      const FoldOf<Char>& fold) {
-  const int line = FirstLineNamed(list.Lines, name, fold);
-  if (line < 0) return {};
-  return std::basic_string<Char>(list.Lines[static_cast<std::size_t>(line)].substr(name.size() + 1));
-}
-
 template int FirstLineNamed<char>(const std::vector<std::string_view>&, std::string_view, const CaseFold&, std::size_t);
 template int FirstLineNamed<char16_t>(const std::vector<std::u16string_view>&, std::u16string_view,
                                       const Utf16CaseFold&, std::size_t);
-template std::string LookUpSnippet<char>(const CodePageSnippetList&, std::string_view, const CaseFold&);
-template std::u16string LookUpSnippet<char16_t>(const UnicodeSnippetList&, std::u16string_view, const Utf16CaseFold&);
 
 template <class Char>
 ListKind<Char>::ListKind(BasicSnippetList<Char> lines, std::shared_ptr<const ListSystem> system)
@@ -251,6 +263,10 @@ std::u16string SnippetList::NameAt(std::size_t entry) const {
   if (const auto* unicode = std::get_if<ListKind<char16_t>>(&kind_)) return std::u16string(unicode->Names().at(entry));
   const auto& codePage = std::get<ListKind<char>>(kind_);
   return codePage.System().conversion.toUtf16(codePage.Names().at(entry));
+}
+
+SnippetText LookUpSnippet(const SnippetList& list, std::u16string_view name) {
+  return list.TextAt(list.LineNamed(name));
 }
 
 void SnippetList::KeepEntries(std::size_t count) {

@@ -157,9 +157,8 @@ template <class Char>
 int FirstLineNamed(const std::vector<std::basic_string_view<Char>>& lines, std::basic_string_view<Char> name,
                    const FoldOf<Char>& fold, std::size_t within = kEveryLine);
 
-// The text after the first "=" of the first line whose name equals `name`, or empty.
-template <class Char>
-std::basic_string<Char> LookUpSnippet(const BasicSnippetList<Char>& list, std::basic_string_view<Char> name,
-                                      const FoldOf<Char>& fold);
+// What Enter inserts for the field's text: the text after the first "=" of the first
+// line whose name equals it, letter case ignored; empty when no line's name does.
+SnippetText LookUpSnippet(const SnippetList& list, std::u16string_view name);
 
 }  // namespace tavrin

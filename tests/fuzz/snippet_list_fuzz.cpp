@@ -93,9 +93,10 @@ void CheckLookUp(const tavrin::CodePageSnippetList& list, std::string_view name)
     if (equals != std::string_view::npos && SameName(line.substr(0, equals), name)) expected = static_cast<int>(index);
   }
   Check(found == expected, "the lookup finds the first line of the same name");
-  const std::string text = tavrin::LookUpSnippet(list, name, Fold());
-  Check(found < 0 ? text.empty() : text == list.Lines[static_cast<std::size_t>(found)].substr(name.size() + 1),
-        "the text is what follows the line's first \"=\"");
+  if (found >= 0) {
+    const std::string_view line = list.Lines[static_cast<std::size_t>(found)];
+    Check(line.size() > name.size() && line[name.size()] == '=', "the line's first \"=\" follows the name");
+  }
 }
 
 }  // namespace

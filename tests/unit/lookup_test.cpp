@@ -41,7 +41,7 @@ TEST(LookUp, FindsTheFirstLineWhoseNameIsTheTextInAnyLetterCase) {
   };
   const Row rows[] = {
       {"the first of repeated names", u"sig=A\nSIG=B\nsig=C", u"sig", u"A"},
-      {"another letter case", u"Sig=A", u"sIG", u"A"},
+      {"another letter case, the last letter too", u"SiG=A", u"sIg", u"A"},
       {"a line without = is never found", u"sig\nsig=B", u"sig", u"B"},
       {"an empty text", u"mail=\nmail=x", u"mail", u""},
       {"the empty name", u"note\n\n=x", u"", u"x"},

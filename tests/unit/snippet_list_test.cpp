@@ -39,7 +39,8 @@ const tavrin::CaseFold& TestFold() {
 }
 
 std::string LookUp(const SnippetList& list, std::string_view name) {
-  return tavrin::LookUpSnippet(list, name, TestFold());
+  const int line = tavrin::FirstLineNamed(list.Lines, name, TestFold());
+  return line < 0 ? std::string() : std::string(list.Lines[static_cast<std::size_t>(line)].substr(name.size() + 1));
 }
 
 }  // namespace
