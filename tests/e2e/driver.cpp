@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <iterator>
 
 #include "common/text_convert_win32.h"
@@ -11,8 +12,23 @@
 namespace tavrin::e2e {
 namespace {
 
+DWORD DeadlineFromEnvironment() {
+  constexpr DWORD kUsualMs = 5000;
+  char value[16] = {};
+  const DWORD size = GetEnvironmentVariableA("TAVRIN_E2E_DEADLINE_MS", value, sizeof(value));
+  if (size == 0 || size >= sizeof(value)) return kUsualMs;
+  const unsigned long ms = std::strtoul(value, nullptr, 10);
+  return ms > 0 ? static_cast<DWORD>(ms) : kUsualMs;
+}
+
+}  // namespace
+
+const DWORD kDeadlineMs = DeadlineFromEnvironment();
+
+namespace {
+
 // A read of another process's window waits two fifths of the deadline (2 s normally).
-constexpr UINT kReadTimeoutMs = kDeadlineMs / 5 * 2;
+UINT ReadTimeoutMs() { return kDeadlineMs / 5 * 2; }
 
 // Wine shows a named desktop as one window of the X display when the prefix gives it a
 // size. On it, activation is Wine's own affair: on the bare display, without a window
@@ -99,7 +115,7 @@ BOOL CALLBACK FindIconChild(HWND child, LPARAM param) {
   const LONG style = GetWindowLongW(child, GWL_STYLE);
   if (_wcsicmp(ClassOf(child).c_str(), L"Static") == 0 && (style & SS_TYPEMASK) == SS_ICON && IsWindowVisible(child)) {
     DWORD_PTR icon = 0;
-    SendMessageTimeoutW(child, STM_GETICON, 0, 0, SMTO_ABORTIFHUNG, kReadTimeoutMs, &icon);
+    SendMessageTimeoutW(child, STM_GETICON, 0, 0, SMTO_ABORTIFHUNG, ReadTimeoutMs(), &icon);
     if (icon != 0) *reinterpret_cast<bool*>(param) = true;
   }
   return TRUE;
@@ -145,11 +161,11 @@ void AppendKeyPress(std::vector<INPUT>& inputs, WORD virtualKey, unsigned modifi
 
 std::wstring SentWindowText(HWND window) {
   DWORD_PTR length = 0;
-  SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kReadTimeoutMs, &length);
+  SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, ReadTimeoutMs(), &length);
   std::wstring text(length + 1, L'\0');
   DWORD_PTR copied = 0;
   SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG,
-                      kReadTimeoutMs, &copied);
+                      ReadTimeoutMs(), &copied);
   text.resize(copied);
   return text;
 }
@@ -387,7 +403,7 @@ namespace {
 
 int AskCombo(HWND combo, UINT message) {
   DWORD_PTR answer = static_cast<DWORD_PTR>(-1);
-  SendMessageTimeoutW(combo, message, 0, 0, SMTO_ABORTIFHUNG, kReadTimeoutMs, &answer);
+  SendMessageTimeoutW(combo, message, 0, 0, SMTO_ABORTIFHUNG, ReadTimeoutMs(), &answer);
   return static_cast<int>(static_cast<LRESULT>(answer));
 }
 
@@ -409,12 +425,12 @@ std::vector<std::wstring> Picker::WideEntries() const {
 std::wstring Picker::WideEntry(int index) const {
   const auto i = static_cast<WPARAM>(index);
   DWORD_PTR length = 0;
-  SendMessageTimeoutW(combo_, CB_GETLBTEXTLEN, i, 0, SMTO_ABORTIFHUNG, kReadTimeoutMs, &length);
+  SendMessageTimeoutW(combo_, CB_GETLBTEXTLEN, i, 0, SMTO_ABORTIFHUNG, ReadTimeoutMs(), &length);
   std::wstring entry(length + 1, L'\0');
   // Sent as a wide message: the ANSI one comes back as UTF-16 across processes.
   DWORD_PTR copied = 0;
-  SendMessageTimeoutW(combo_, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(entry.data()), SMTO_ABORTIFHUNG, kReadTimeoutMs,
-                      &copied);
+  SendMessageTimeoutW(combo_, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(entry.data()), SMTO_ABORTIFHUNG,
+                      ReadTimeoutMs(), &copied);
   entry.resize(copied == static_cast<DWORD_PTR>(CB_ERR) ? 0 : std::min<std::size_t>(copied, length));
   return entry;
 }
@@ -427,7 +443,7 @@ FieldState Picker::Field() const {
 WideFieldState Picker::WideField() const {
   std::wstring text = SentWindowText(field_);
   DWORD_PTR selection = 0;
-  SendMessageTimeoutW(field_, EM_GETSEL, 0, 0, SMTO_ABORTIFHUNG, kReadTimeoutMs, &selection);
+  SendMessageTimeoutW(field_, EM_GETSEL, 0, 0, SMTO_ABORTIFHUNG, ReadTimeoutMs(), &selection);
   // Positions come in UTF-16 units; a character outside the basic plane takes two.
   const auto chars = [&](std::size_t units) {
     std::size_t count = 0;
@@ -441,14 +457,14 @@ WideFieldState Picker::WideField() const {
 
 bool Picker::Dropped() const {
   DWORD_PTR dropped = 0;
-  SendMessageTimeoutW(combo_, CB_GETDROPPEDSTATE, 0, 0, SMTO_ABORTIFHUNG, kReadTimeoutMs, &dropped);
+  SendMessageTimeoutW(combo_, CB_GETDROPPEDSTATE, 0, 0, SMTO_ABORTIFHUNG, ReadTimeoutMs(), &dropped);
   return dropped != 0;
 }
 
 void Picker::Settle() const {
   for (int round = 0; round < 5; ++round) {
     Sleep(20);
-    SendMessageTimeoutW(window_, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kReadTimeoutMs, nullptr);
+    SendMessageTimeoutW(window_, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, ReadTimeoutMs(), nullptr);
   }
 }
 

@@ -15,12 +15,10 @@
 
 namespace tavrin::e2e {
 
-// Every wait for another process ends after this long. A build for a slow run (the
-// emulated 32-bit smoke) sets a longer one.
-#ifndef TAVRIN_E2E_DEADLINE_MS
-#define TAVRIN_E2E_DEADLINE_MS 5000
-#endif
-constexpr DWORD kDeadlineMs = TAVRIN_E2E_DEADLINE_MS;
+// Every wait for another process ends after this long: 5 s, or the milliseconds in the
+// environment variable TAVRIN_E2E_DEADLINE_MS, which a slow run sets (the i686 build
+// through user-mode emulation, where every process start takes seconds).
+extern const DWORD kDeadlineMs;
 
 // The built programs, as Windows paths.
 std::string TavrinExe();

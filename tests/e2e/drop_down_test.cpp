@@ -51,10 +51,10 @@ TEST(DropDown, KeysForEntriesNotYetInTheListNeverWaitForTheFill) {
     ASSERT_LT(picker.EntryCount(), kAll) << "the window waited for the whole list";
 
     row.press(picker);
-    EXPECT_EQ(Eventually([&] { return picker.Field(); }, row.field, 30000), row.field);
+    EXPECT_EQ(Eventually([&] { return picker.Field(); }, row.field, 6 * kDeadlineMs), row.field);
     EXPECT_LT(picker.EntryCount(), kAll) << "the key waited for the fill";
 
-    EXPECT_EQ(Eventually([&] { return picker.EntryCount(); }, kAll, 30000), kAll);
+    EXPECT_EQ(Eventually([&] { return picker.EntryCount(); }, kAll, 6 * kDeadlineMs), kAll);
     EXPECT_EQ(picker.Entry(0), "entry0");
     EXPECT_EQ(picker.Entry(kLongListNames / 2), "entry" + std::to_string(kLongListNames / 2));
     EXPECT_EQ(picker.Entry(kBracketed), "[quux]");

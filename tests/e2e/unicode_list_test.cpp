@@ -116,7 +116,7 @@ TEST(UnicodeList, KeysTypedWhileALongListConvertsCompleteOverAllOfIt) {
   ASSERT_TRUE(run.Ready()) << "no editor or no picker window";
   run.picker().TypeUnicode(L"ze");
   const WideFieldState completed{L"zebra", 2, 5};
-  EXPECT_EQ(Eventually([&] { return run.picker().WideField(); }, completed, 30000), completed);
+  EXPECT_EQ(Eventually([&] { return run.picker().WideField(); }, completed, 6 * kDeadlineMs), completed);
   run.picker().Press(VK_RETURN);
   EXPECT_EQ(run.tavrin().WaitForExit(), 0u);
   const std::string inserted = "最後の行 😀";

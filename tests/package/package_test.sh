@@ -3,8 +3,7 @@
 # shipped files, the programs are the build's own bytes, the guide is Shift-JIS with
 # CR LF, and a second run gives the same bytes. Then unpacks the zip that runs here
 # into a folder whose name holds a blank, Japanese characters and characters beyond
-# the code page (𠮷, Hangul) and uses it under
-# Wine with the stand-in editor (tests/package/unpacked_run_test.cpp).
+# the code page (𠮷, Hangul) and uses it under Wine (tests/package/unpacked_run.sh).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -56,13 +55,4 @@ PY
 
 source scripts/wine-env
 if can_run_32bit; then arch=win32; else arch=win64; fi
-cmake --build "build/$arch" -j2 --target unpacked_run_test >/dev/null
-unpacked="$PWD/$work/ツール 置き場/𠮷野 한국/Tavrin"
-mkdir -p "$unpacked"
-python3 -m zipfile -e "dist/Tavrin-$version-$arch.zip" "$unpacked"
-ensure_wine_prefix
-ensure_display
-trap stop_display EXIT
-TAVRIN_UNPACKED="Z:${unpacked//\//\\}" "$(wine_for "build/$arch/tests/package/unpacked_run_test.exe")" \
-  "build/$arch/tests/package/unpacked_run_test.exe"
-echo "package test: ok ($arch zip run from $unpacked)"
+bash tests/package/unpacked_run.sh "$arch"
