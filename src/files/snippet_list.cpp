@@ -214,6 +214,16 @@ template class ListKind<char16_t>;
 
 namespace {
 
+SnippetText DecodedTextAt(const ListKind<char>& kind, std::size_t line) {
+  DecodedSnippet<char> decoded = DecodeEscapes(kind.TextAt(line), kind.System().isLead);
+  return {std::move(decoded.Text), decoded.Caret};
+}
+
+SnippetText DecodedTextAt(const ListKind<char16_t>& kind, std::size_t line) {
+  DecodedSnippet<char16_t> decoded = DecodeEscapes(kind.TextAt(line));
+  return {std::move(decoded.Text), decoded.Caret};
+}
+
 const std::shared_ptr<const ListSystem>& NoSystem() {
   static const auto system = std::make_shared<const ListSystem>();
   return system;
@@ -245,6 +255,11 @@ SnippetText SnippetList::TextAt(int line) const {
     if (line < 0) return {Text()};
     return {Text(kind.TextAt(static_cast<std::size_t>(line)))};
   });
+}
+
+SnippetText SnippetList::TextToInsert(int line) const {
+  if (!escapes_ || line < 0) return TextAt(line);
+  return Visit([line](const auto& kind) { return DecodedTextAt(kind, static_cast<std::size_t>(line)); });
 }
 
 std::u16string SnippetList::NameAt(std::size_t entry) const {
