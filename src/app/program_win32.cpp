@@ -40,10 +40,10 @@ PickerActions DesktopPickerActions(AppState& state) {
     state.EditorViewWindow = found.View;
   };
   actions.lookUpSnippet = [&state](std::u16string_view name) {
-    return state.Snippets.TextAt(state.Snippets.LineNamed(name));
+    return state.Snippets.TextToInsert(state.Snippets.LineNamed(name));
   };
   actions.insertIntoEditor = [&state](const SnippetText& text) {
-    std::visit([&state](const auto& held) { InsertIntoEditor(state.EditorViewWindow, held); }, text.Value);
+    std::visit([&](const auto& held) { InsertIntoEditor(state.EditorViewWindow, held, text.Caret); }, text.Value);
   };
   actions.launchEditorOnList = [&state] {
     LaunchEditorOnList(state.EditorPath, state.ListFilePath, state.LaunchCommandLine, DesktopLaunchOs());
