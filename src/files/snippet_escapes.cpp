@@ -18,6 +18,19 @@ std::basic_string_view<Char> Replacement(Char c) {
   return {};
 }
 
+// Half a surrogate pair at the end of what is decoded so far. A marker there could
+// join it with a half after the marker into a character the list does not hold, with
+// the caret inside: such a marker stays as written. (A code page's lead byte always
+// takes the byte after it, so none is ever left alone before a marker.)
+template <class Char>
+bool EndsInHalfPair(const std::basic_string<Char>& text) {
+  if constexpr (sizeof(Char) == 2) {
+    return !text.empty() && text.back() >= 0xD800 && text.back() <= 0xDBFF;
+  } else {
+    return false;
+  }
+}
+
 template <class Walk>
 auto Decode(std::basic_string_view<typename Walk::Char> text, const Walk& walk) {
   using Char = typename Walk::Char;
@@ -30,7 +43,7 @@ auto Decode(std::basic_string_view<typename Walk::Char> text, const Walk& walk) 
     // longer character, so the one after a backslash is whole.
     if (length == 1 && text[pos] == Char('\\') && pos + 1 < text.size()) {
       const Char next = text[pos + 1];
-      if (next == Char('|')) {
+      if (next == Char('|') && !EndsInHalfPair(decoded.Text)) {
         if (decoded.Caret == kCaretAfterText) decoded.Caret = decoded.Text.size();
         pos += 2;
         continue;

@@ -95,6 +95,7 @@ TEST(SnippetEscapes, SurrogatePairsStayWholeBesideEscapes) {
       {"the caret between two pairs, in units", u"\U0001F600\\|\U00020BB7", u"\U0001F600\U00020BB7", 2},
       {"a backslash before a pair stays", u"\\\U0001F600", u"\\\U0001F600", kAfter},
       {"a lone high surrogate before an escape", u"\xD83D\\t", u"\xD83D\t", kAfter},
+      {"a marker after half a pair stays, joining no halves", u"\xD83D\\|\xDE00", u"\xD83D\\|\xDE00", kAfter},
       {"a full-width backslash is no escape", u"\uFF3Cn\u00A5n", u"\uFF3Cn\u00A5n", kAfter},
   };
   for (const Utf16Row& row : rows) {
