@@ -4,6 +4,7 @@
 //
 //   stand_in_editor [--text <ansi text>] [--caret <n>] [--record <file>]
 //                   [--title <title>] [--pos <x>,<y>] [--timeout <ms>] [--unicode utf8|utf16]
+//                   [--mute-getsel 1]
 //
 // --text   the view's initial text
 // --caret  the caret's character index in that text (EM_SETSEL n, n)
@@ -15,6 +16,8 @@
 //          it. The record then holds the UTF-16 texts, written as UTF-8 or UTF-16LE.
 // --pos    the window's top-left corner on the screen (default 100,100); its size is fixed
 // --timeout closes the window after so many milliseconds
+// --mute-getsel makes the view a view that does not tell its selection: EM_GETSEL
+//          gives 0 and writes nothing, as for a window that does not know the message
 //
 // Exit code 0 after the window closed, 2 for a bad command line, 1 when the window
 // could not be made.
@@ -46,6 +49,7 @@ struct Options {
   int x = 100;
   int y = 100;
   UINT timeoutMs = 0;
+  bool muteGetSel = false;
 };
 
 // What the windows need to reach: the options, the edit control's own procedure and
@@ -91,6 +95,7 @@ bool ParseOption(std::string_view name, std::string_view value, Options& options
   if (name == "--unicode") return ParseUnicode(value, options.unicode);
   if (name == "--timeout") return ParseNumber(value, options.timeoutMs);
   if (name == "--caret") return ParseCaret(value, options.caret);
+  if (name == "--mute-getsel") return (options.muteGetSel = value == "1");
   std::string* text = name == "--text"     ? &options.text
                       : name == "--record" ? &options.recordPath
                       : name == "--title"  ? &options.title
@@ -135,12 +140,14 @@ void RecordReplacement(const wchar_t* text) {
 
 // An ANSI view: the text arrives as bytes of the ANSI code page.
 LRESULT CALLBACK ViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == EM_GETSEL && g_editor.options.muteGetSel) return 0;
   if (message == EM_REPLACESEL) RecordReplacement(reinterpret_cast<const char*>(lParam));
   return CallWindowProcA(g_editor.editProc, hwnd, message, wParam, lParam);
 }
 
 // A Unicode view: the text arrives as UTF-16.
 LRESULT CALLBACK ViewProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == EM_GETSEL && g_editor.options.muteGetSel) return 0;
   if (message == EM_REPLACESEL) RecordReplacement(reinterpret_cast<const wchar_t*>(lParam));
   return CallWindowProcW(g_editor.editProc, hwnd, message, wParam, lParam);
 }

@@ -21,7 +21,8 @@ struct AppState {
   WinId EditorMainWindow = 0;
   WinId EditorViewWindow = 0;
   SnippetList Snippets;
-  bool Preview = true;  // the tip that shows the text Enter would insert
+  bool Preview = true;   // the tip that shows the text Enter would insert
+  bool Escapes = false;  // the list's texts mean what their escapes say
 };
 
 }  // namespace tavrin

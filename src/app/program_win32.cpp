@@ -41,7 +41,7 @@ PickerActions DesktopPickerActions(AppState& state) {
   };
   actions.lookUpSnippet = [&state](std::u16string_view name) { return LookUpSnippet(state.Snippets, name); };
   actions.insertIntoEditor = [&state](const SnippetText& text) {
-    std::visit([&state](const auto& held) { InsertIntoEditor(state.EditorViewWindow, held); }, text.Value);
+    std::visit([&](const auto& held) { InsertIntoEditor(state.EditorViewWindow, held, text.Caret); }, text.Value);
   };
   actions.launchEditorOnList = [&state] {
     LaunchEditorOnList(state.EditorPath, state.ListFilePath, state.LaunchCommandLine, DesktopLaunchOs());

@@ -17,10 +17,12 @@ void ApplySettings(AppState& state, const StartUpOs& os) {
   state.Right = settings->Right;
   state.EditorPath = settings->EditorPath;
   state.Preview = settings->Preview;
+  state.Escapes = settings->Escapes;
 }
 
 void TakeList(AppState& state, const StartUpOs& os, ListFileBytes file) {
   state.Snippets = os.cutList(state.ListFilePath, std::move(file));
+  state.Snippets.UseEscapes(state.Escapes);
   os.takeList(state.Snippets);
 }
 

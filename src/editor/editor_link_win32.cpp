@@ -3,6 +3,8 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "common/text_convert_win32.h"
 #include "common/text_walk.h"
 #include "common/unique_handle_win32.h"
+#include "editor/snippet_insertion.h"
 
 namespace tavrin {
 namespace {
@@ -64,6 +67,29 @@ std::u16string PathVariable() {
   return FilledBuffer([](wchar_t* buffer, DWORD size) { return GetEnvironmentVariableW(L"PATH", buffer, size); });
 }
 
+// The view's caret by EM_GETSEL in its pointer form, which the system carries between
+// processes with 32-bit positions. Usable only when the view wrote both positions, as
+// one position (no selection is left after a replacement), and its answer agrees with
+// them where the answer's 16-bit halves can hold them.
+std::optional<std::uint32_t> ViewCaretPosition(HWND view) {
+  constexpr DWORD kUnwritten = 0xFFFFFFFF;
+  DWORD start = kUnwritten;
+  DWORD end = kUnwritten;
+  const LRESULT answer = SendMessageW(view, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  if (start == kUnwritten || start != end) return std::nullopt;
+  if (start <= 0xFFFF && LOWORD(answer) != start) return std::nullopt;
+  return start;
+}
+
+template <class Char>
+InsertionOs<Char> ViewInsertionOs(HWND view) {
+  InsertionOs<Char> os;
+  os.replaceSelection = [view](const std::basic_string<Char>& text) { InsertIntoEditor(AsWinId(view), text); };
+  os.caretPosition = [view] { return ViewCaretPosition(view); };
+  os.setCaret = [view](std::uint32_t position) { SendMessageW(view, EM_SETSEL, position, static_cast<LPARAM>(position)); };
+  return os;
+}
+
 }  // namespace
 
 EditorWindows FindEditorWindows() {
@@ -80,6 +106,14 @@ void InsertIntoEditor(WinId view, const std::string& text) {
 
 void InsertIntoEditor(WinId view, const std::u16string& text) {
   SendMessageW(AsHwnd(view), EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(AsWide(text).data()));
+}
+
+void InsertIntoEditor(WinId view, const std::string& text, std::size_t caret) {
+  InsertSnippet(text, caret, ViewInsertionOs<char>(AsHwnd(view)));
+}
+
+void InsertIntoEditor(WinId view, const std::u16string& text, std::size_t caret) {
+  InsertSnippet(text, caret, ViewInsertionOs<char16_t>(AsHwnd(view)));
 }
 
 const Utf16LaunchOs& DesktopLaunchOs() {

@@ -75,4 +75,6 @@ std::int32_t ParseSettingsInteger(std::u16string_view text, std::int32_t fallbac
 bool ParsePreviewSetting(std::string_view text) { return ParseSettingsInteger(text, 1) != 0; }
 bool ParsePreviewSetting(std::u16string_view text) { return ParseSettingsInteger(text, 1) != 0; }
 
+bool ParseEscapesSetting(std::u16string_view text) { return text == u"1"; }
+
 }  // namespace tavrin

@@ -13,6 +13,7 @@ struct Settings {
   std::int32_t Right = 0;
   std::u16string EditorPath;  // empty: not set
   bool Preview = true;        // the tip beside the picker that shows a snippet's text
+  bool Escapes = false;       // a list's texts mean what their escapes say
 };
 
 // Decimal with optional sign, or hexadecimal after "$", "x", "X", "0x" or "0X"
@@ -25,5 +26,9 @@ std::int32_t ParseSettingsInteger(std::u16string_view text, std::int32_t fallbac
 // or section), leaves the preview on.
 bool ParsePreviewSetting(std::string_view text);
 bool ParsePreviewSetting(std::u16string_view text);
+
+// On only for the text "1": lists written before the escapes hold backslashes that
+// mean themselves, so nothing but the one plain value turns them on.
+bool ParseEscapesSetting(std::u16string_view text);
 
 }  // namespace tavrin

@@ -15,6 +15,7 @@ namespace {
 constexpr const wchar_t* kPosSection = L"Pos";
 constexpr const wchar_t* kPathSection = L"Path";
 constexpr const wchar_t* kViewSection = L"View";  // read when present, never written
+constexpr const wchar_t* kListSection = L"List";  // read when present, never written
 constexpr std::int32_t kDefaultWidth = 200;
 
 // The settings object of one operation: bound to the file's path, it holds nothing
@@ -60,6 +61,7 @@ Settings ReadSettings(const std::u16string& settingsPath) {
   settings.Right = file.ReadInteger(kPosSection, L"Right", 0);
   settings.EditorPath = file.ReadString(kPathSection, L"Empath");
   settings.Preview = ParsePreviewSetting(file.ReadString(kViewSection, L"Preview"));
+  settings.Escapes = ParseEscapesSetting(file.ReadString(kListSection, L"Escapes"));
   return settings;
 }
 

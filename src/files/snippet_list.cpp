@@ -226,6 +226,16 @@ template class ListKind<char16_t>;
 
 namespace {
 
+SnippetText DecodedTextAt(const ListKind<char>& kind, std::size_t line) {
+  DecodedSnippet<char> decoded = DecodeEscapes(kind.TextAt(line), kind.System().isLead);
+  return {std::move(decoded.Text), decoded.Caret};
+}
+
+SnippetText DecodedTextAt(const ListKind<char16_t>& kind, std::size_t line) {
+  DecodedSnippet<char16_t> decoded = DecodeEscapes(kind.TextAt(line));
+  return {std::move(decoded.Text), decoded.Caret};
+}
+
 const std::shared_ptr<const ListSystem>& NoSystem() {
   static const auto system = std::make_shared<const ListSystem>();
   return system;
@@ -259,6 +269,11 @@ SnippetText SnippetList::TextAt(int line) const {
   });
 }
 
+SnippetText SnippetList::TextToInsert(int line) const {
+  if (!escapes_ || line < 0) return TextAt(line);
+  return Visit([line](const auto& kind) { return DecodedTextAt(kind, static_cast<std::size_t>(line)); });
+}
+
 std::u16string SnippetList::NameAt(std::size_t entry) const {
   if (const auto* unicode = std::get_if<ListKind<char16_t>>(&kind_)) return std::u16string(unicode->Names().at(entry));
   const auto& codePage = std::get<ListKind<char>>(kind_);
@@ -266,7 +281,7 @@ std::u16string SnippetList::NameAt(std::size_t entry) const {
 }
 
 SnippetText LookUpSnippet(const SnippetList& list, std::u16string_view name) {
-  return list.TextAt(list.LineNamed(name));
+  return list.TextToInsert(list.LineNamed(name));
 }
 
 void SnippetList::KeepEntries(std::size_t count) {

@@ -19,6 +19,7 @@
 #include "common/case_fold.h"
 #include "common/utf16_case_fold.h"
 #include "files/list_text.h"
+#include "files/snippet_escapes.h"
 
 namespace tavrin {
 
@@ -44,9 +45,12 @@ struct ListFileBytes {
   std::string_view View() const { return {Bytes.get(), Size}; }
 };
 
-// A snippet's text as its list holds it: bytes of the code page, or UTF-16.
+// A snippet's text: bytes of the code page, or UTF-16, as its list holds it or as
+// Enter inserts it.
 struct SnippetText {
   std::variant<std::string, std::u16string> Value;
+  // Where the caret ends, in code units of Value; kCaretAfterText: after the text.
+  std::size_t Caret = kCaretAfterText;
   bool Empty() const {
     return std::visit([](const auto& text) { return text.empty(); }, Value);
   }
@@ -120,6 +124,12 @@ class SnippetList {
   int LineNamed(std::u16string_view fieldText, std::size_t within = kEveryLine) const;
   // The line's text as the list holds it; empty for -1.
   SnippetText TextAt(int line) const;
+  // With escapes on, a line's text means what its escapes say (see DecodeEscapes)
+  // where it is inserted or shown; names and completion always see the line as written.
+  void UseEscapes(bool on) { escapes_ = on; }
+  // The line's text as Enter inserts it and the tip shows it: decoded when escapes
+  // are on, as the list holds it otherwise; empty for -1. Decodes this one line only.
+  SnippetText TextToInsert(int line) const;
   // The entry's name in UTF-16, for the field.
   std::u16string NameAt(std::size_t entry) const;
   // The drop-down could take only the first `count` entries: the others are no
@@ -129,6 +139,7 @@ class SnippetList {
  private:
   std::variant<ListKind<char>, ListKind<char16_t>> kind_;
   ListEncoding encoding_ = ListEncoding::CodePage;
+  bool escapes_ = false;
 };
 
 // Cuts text into lines: a line ends at CR, LF or CR LF; a NUL ends the text; a line
@@ -158,7 +169,8 @@ int FirstLineNamed(const std::vector<std::basic_string_view<Char>>& lines, std::
                    const FoldOf<Char>& fold, std::size_t within = kEveryLine);
 
 // What Enter inserts for the field's text: the text after the first "=" of the first
-// line whose name equals it, letter case ignored; empty when no line's name does.
+// line whose name equals it, letter case ignored (with its escapes decoded where they
+// are on); empty when no line's name does.
 SnippetText LookUpSnippet(const SnippetList& list, std::u16string_view name);
 
 }  // namespace tavrin

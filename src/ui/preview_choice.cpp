@@ -1,16 +1,18 @@
 #include "ui/preview_choice.h"
 
 #include <cstddef>
+#include <string>
+#include <variant>
 
 namespace tavrin {
 namespace {
 
-PreviewLines Wrapped(const ListKind<char>& kind, std::size_t line, PreviewLimits limits) {
-  return WrapPreview(kind.TextAt(line), kind.System().isLead, kind.System().conversion.toUtf16, limits);
+PreviewLines Wrapped(const ListKind<char>& kind, const SnippetText& text, PreviewLimits limits) {
+  return WrapPreview(std::get<std::string>(text.Value), kind.System().isLead, kind.System().conversion.toUtf16, limits);
 }
 
-PreviewLines Wrapped(const ListKind<char16_t>& kind, std::size_t line, PreviewLimits limits) {
-  return WrapPreview(kind.TextAt(line), limits);
+PreviewLines Wrapped(const ListKind<char16_t>&, const SnippetText& text, PreviewLimits limits) {
+  return WrapPreview(std::get<std::u16string>(text.Value), limits);
 }
 
 }  // namespace
@@ -24,7 +26,8 @@ int PreviewLine(const SnippetList& list, const PreviewQuery& query) {
 
 PreviewLines PreviewOf(const SnippetList& list, int line, PreviewLimits limits) {
   if (line < 0) return {};
-  return list.Visit([&](const auto& kind) { return Wrapped(kind, static_cast<std::size_t>(line), limits); });
+  const SnippetText text = list.TextToInsert(line);
+  return list.Visit([&](const auto& kind) { return Wrapped(kind, text, limits); });
 }
 
 }  // namespace tavrin

@@ -29,8 +29,9 @@ struct PreviewQuery {
 // The current entry when Enter would insert its text for the field's text; -1 otherwise.
 int PreviewLine(const SnippetList& list, const PreviewQuery& query);
 
-// The line's text as the tip shows it: a Unicode list's as it holds it, a code-page
-// list's converted for display only. Nothing for an empty text.
+// The line's text as the tip shows it: the text that Enter inserts (its escapes
+// decoded when they are on; the caret's marker shows as nothing), a Unicode list's as
+// it holds it, a code-page list's converted for display only. Nothing for an empty text.
 PreviewLines PreviewOf(const SnippetList& list, int line, PreviewLimits limits = {});
 
 }  // namespace tavrin

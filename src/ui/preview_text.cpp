@@ -19,7 +19,15 @@ struct Glyph {
   std::size_t Columns = 1;
   std::u16string_view StandIn;  // drawn instead of the character; empty: the character itself
   bool Blank = false;           // a line may break at it, and the break takes its place
+  bool Break = false;           // CR LF: the line ends here, and the pair goes with it
 };
+
+constexpr Glyph kLineBreak{2, 0, {}, false, true};
+
+template <class Char>
+bool IsLineBreakAt(std::basic_string_view<Char> text, std::size_t pos) {
+  return text[pos] == Char('\r') && pos + 1 < text.size() && text[pos + 1] == Char('\n');
+}
 
 // The stand-in of a C0 control or DEL; empty for any other code.
 std::u16string_view ControlStandIn(char32_t code) {
@@ -39,6 +47,7 @@ class CodePageText {
   std::size_t Size() const { return text_.size(); }
 
   Glyph At(std::size_t pos) const {
+    if (IsLineBreakAt(text_, pos)) return kLineBreak;
     const std::size_t length = CharLengthAt(text_, pos, isLead_);
     const auto byte = static_cast<unsigned char>(text_[pos]);
     if (length == 1) {
@@ -70,6 +79,7 @@ class Utf16Text {
   std::size_t Size() const { return text_.size(); }
 
   Glyph At(std::size_t pos) const {
+    if (IsLineBreakAt(text_, pos)) return kLineBreak;
     const char16_t unit = text_[pos];
     if (IsHighSurrogate(unit) && pos + 1 < text_.size() && IsLowSurrogate(text_[pos + 1])) {
       return {2, kWideColumns, {}, false};
@@ -105,6 +115,7 @@ LineBreak FitLine(const Text& text, std::size_t begin, std::size_t columns) {
   std::size_t lastBlank = begin;  // begin: none yet
   for (std::size_t pos = begin; pos < text.Size();) {
     const Glyph glyph = text.At(pos);
+    if (glyph.Break) return {pos, pos + glyph.Length};
     if (used + glyph.Columns > columns && pos > begin) {
       if (glyph.Blank) return {pos, pos + glyph.Length};
       if (lastBlank > begin) return {lastBlank, lastBlank + text.At(lastBlank).Length};

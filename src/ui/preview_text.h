@@ -5,7 +5,8 @@
 // and cut with "…" when the text is longer. Control characters, which would draw as
 // nothing or as a box, show as stand-ins that every Japanese font holds: a tab as
 // "→", the others in caret notation ("^A" for 1, "^?" for 127), and what has no
-// such form (a C1 control, half a surrogate pair) as "〓".
+// such form (a C1 control, half a surrogate pair) as "〓". A CR LF, which only a text
+// decoded from its escapes holds, ends a display line as it ends a line in the editor.
 //
 // Columns: a character of the code page counts as many columns as it has bytes, so a
 // double-byte character counts 2; in UTF-16 a character from U+1100 on counts 2

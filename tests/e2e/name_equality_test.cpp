@@ -63,6 +63,7 @@ TEST(NameEquality, TheTipShowsExactlyWhatEnterInserts) {
       {"straße chosen in the open list", "strasse=OLD\r\nstraße=NEW\r\n",
        [](const Picker& picker) {
          picker.Press(VK_F4);
+         picker.Settle();  // the list takes the click once it has opened
          ClickListRow(picker, 1);
        },
        L"NEW", "NEW"},

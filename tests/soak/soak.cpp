@@ -4,6 +4,9 @@
 // closes instead, in turn by Esc, by a deactivation and by Ctrl+D (which starts the
 // launch recorder). At the end: nothing lost or doubled, no Tavrin left, and the
 // settings file byte for byte as written. TAVRIN_SOAK_CYCLES gives N (default 20).
+// The list's escapes are on: one snippet has lines and a caret marker, so that its
+// two parts must each arrive whole and once, and the Shift-JIS trail bytes that look
+// like a backslash must stay as they are.
 #include <gtest/gtest.h>
 #include <windows.h>
 // After <windows.h>, which it needs.
@@ -36,8 +39,11 @@ const Snippet kSnippets[] = {
     {"sig", "sig", "\x82\xe6\x82\xeb\x82\xb5\x82\xad"},
     {"ad", "addr", "1-2 x\t=y"},
     {"n5", "n5", "\x83\x5C\x95\x5C;"},
+    {"ml", "ml", "Dear Jo,\r\n\r\n\tBest,\r\n"},
 };
-const std::string kList = "sig=\x82\xe6\x82\xeb\x82\xb5\x82\xad\r\naddr=1-2 x\t=y\r\nn5=\x83\x5C\x95\x5C;\r\n";
+const std::string kList =
+    "sig=\x82\xe6\x82\xeb\x82\xb5\x82\xad\r\naddr=1-2 x\t=y\r\nn5=\x83\x5C\x95\x5C;\r\n"
+    "ml=Dear Jo,\\n\\|\\n\\tBest,\\n\r\n";
 
 int Cycles() {
   const char* value = std::getenv("TAVRIN_SOAK_CYCLES");
@@ -134,7 +140,8 @@ TEST(Soak, CyclesOfTheMainJobLoseNothingAndLeaveNothingBehind) {
   const int cycles = Cycles();
   const ProgramFolder folder;
   const std::string recorder = folder.CopyIn(LaunchRecorderExe(), "recorder.exe");
-  const std::string settings = "[Pos]\r\nWidth=220\r\nDown=0\r\nRight=0\r\n[Path]\r\nEmpath=" + recorder + "\r\n";
+  const std::string settings =
+      "[Pos]\r\nWidth=220\r\nDown=0\r\nRight=0\r\n[Path]\r\nEmpath=" + recorder + "\r\n[List]\r\nEscapes=1\r\n";
   folder.Write("Tavrin.ini", settings);
   folder.Write("tavrin.dat", kList);
   const SoakEditor editor(folder.Path("inserted.txt"));

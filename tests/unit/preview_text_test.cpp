@@ -122,6 +122,15 @@ const std::vector<Row> kSharedRows = {
     {"other controls show in caret notation", "\x01x\x1b\x1f\x7f", k10By3, {"^Ax^[^_^?"}},
     {"a stand-in is never split", "abcdefghi\x01", k10By3, {"abcdefghi", "^A"}},
     {"trail bytes that look like a backslash stay in their characters", "C:\\dir ソ表", k10By3, {"C:\\dir", "ソ表"}},
+    {"a CR LF ends a line", "ab\r\ncd", k10By3, {"ab", "cd"}},
+    {"two CR LF leave an empty line between", "ab\r\n\r\ncd", k10By3, {"ab", "", "cd"}},
+    {"a line ends at a CR LF before the columns run out, and wraps after",
+     "abcdefghijkl\r\nx",
+     k10By3,
+     {"abcdefghij", "kl", "x"}},
+    {"a text that goes on after the last line's break is cut", "a\r\nb\r\nc", {10, 2}, {"a", "b…"}},
+    {"a CR LF at the very end adds no line", "ab\r\n", k10By3, {"ab"}},
+    {"a CR alone is still a control", "a\rb", k10By3, {"a^Mb"}},
 };
 
 TEST(PreviewText, WrapsAndCutsAShiftJisText) { ExpectRows(kSharedRows, WrapShiftJis); }

@@ -81,3 +81,18 @@ TEST(PreviewSetting, OffOnlyForANumberThatReadsAsZero) {
     EXPECT_EQ(tavrin::ParsePreviewSetting(row.text), row.on);
   }
 }
+
+TEST(EscapesSetting, OnOnlyForThePlainOne) {
+  struct Row {
+    std::u16string_view text;
+    bool on;
+  };
+  const Row rows[] = {
+      {u"1", true},   {u"", false},    {u"0", false},  {u"01", false},  {u"+1", false},
+      {u"$1", false}, {u"0x1", false}, {u"1 ", false}, {u"yes", false}, {u"\uFF11", false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::PrintToString(std::u16string(row.text)));
+    EXPECT_EQ(tavrin::ParseEscapesSetting(row.text), row.on);
+  }
+}
