@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "../support/test_list_system.h"
 #include "common/case_fold.h"
 #include "files/snippet_list.h"
 #include "fuzz_support.h"
@@ -21,20 +22,8 @@ using tavrin::fuzz::Check;
 constexpr auto kIsLead = tavrin::IsShiftJisLeadByte;
 
 // Each byte as one unit: enough to see that the wrapping stays inside the text.
-std::u16string BytesAsUnits(std::string_view run) {
-  std::u16string units;
-  for (const char b : run) units += static_cast<char16_t>(static_cast<unsigned char>(b));
-  return units;
-}
-
-std::optional<std::string> UnitsAsBytes(std::u16string_view units) {
-  std::string bytes;
-  for (const char16_t unit : units) {
-    if (unit > 0xFF) return std::nullopt;
-    bytes += static_cast<char>(unit);
-  }
-  return bytes;
-}
+using tavrin::testing::BytesAsUnits;
+using tavrin::testing::UnitsAsBytes;
 
 const std::shared_ptr<const tavrin::ListSystem>& System() {
   static const auto fold =

@@ -2,6 +2,7 @@
 // Snippet lists for the native tests: which kind a list is, and a system whose only
 // letters with case are those of ASCII. Portable.
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -21,6 +22,24 @@ const ListKind<Char>* KindOf(const SnippetList& list) {
       return nullptr;
     }
   });
+}
+
+// Each byte as the UTF-16 unit of the same value, and back: a stand-in for the
+// system's conversions under which Shift-JIS bytes can be typed into the field as
+// they are.
+inline std::u16string BytesAsUnits(std::string_view bytes) {
+  std::u16string units;
+  for (const char b : bytes) units += static_cast<char16_t>(static_cast<unsigned char>(b));
+  return units;
+}
+
+inline std::optional<std::string> UnitsAsBytes(std::u16string_view units) {
+  std::string bytes;
+  for (const char16_t unit : units) {
+    if (unit > 0xFF) return std::nullopt;
+    bytes += static_cast<char>(unit);
+  }
+  return bytes;
 }
 
 template <class Char>

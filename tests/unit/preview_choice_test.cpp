@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "../support/test_list_system.h"
 #include "common/case_fold.h"
 #include "files/snippet_list.h"
 
@@ -27,20 +28,8 @@ std::string FoldAscii(std::string_view text) {
 
 // The field's text stands for the list's bytes unit for unit, so that Shift-JIS bytes
 // can be typed here without the system's conversion.
-std::u16string Units(std::string_view bytes) {
-  std::u16string units;
-  for (const char b : bytes) units += static_cast<char16_t>(static_cast<unsigned char>(b));
-  return units;
-}
-
-std::optional<std::string> Bytes(std::u16string_view units) {
-  std::string bytes;
-  for (const char16_t unit : units) {
-    if (unit > 0xFF) return std::nullopt;
-    bytes += static_cast<char>(unit);
-  }
-  return bytes;
-}
+constexpr auto Units = tavrin::testing::BytesAsUnits;
+constexpr auto Bytes = tavrin::testing::UnitsAsBytes;
 
 const auto kSystem = std::make_shared<const tavrin::ListSystem>(tavrin::ListSystem{
     IsShiftJisLeadByte,
