@@ -300,6 +300,7 @@ SnippetList ReadSnippetList(std::shared_ptr<const char[]> bytes, std::size_t siz
   if (text.Encoding == ListEncoding::CodePage) {
     return SnippetList(ListKind<char>(CutLines(std::move(bytes), size), std::move(system)));
   }
+  bytes.reset();  // the file's bytes go before the lines and names are made: a lower peak
   UnicodeSnippetList lines = CutLines(std::move(text.Units), text.Size);
   return SnippetList(ListKind<char16_t>(std::move(lines), std::move(system)), text.Encoding);
 }
