@@ -15,7 +15,7 @@
 #include "editor/editor_link_win32.h"
 #include "files/settings_file_win32.h"
 #include "files/snippet_file_win32.h"
-#include "ui/picker_window_win32.h"
+#include "ui/window/picker_window_win32.h"
 
 namespace tavrin {
 namespace {

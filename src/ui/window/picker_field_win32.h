@@ -8,8 +8,8 @@
 #include <functional>
 #include <string>
 
-#include "ui/completion.h"
-#include "ui/handler_boundary_win32.h"
+#include "ui/drop_down/completion.h"
+#include "ui/window/handler_boundary_win32.h"
 
 namespace tavrin {
 

@@ -13,11 +13,11 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/drop_down_win32.h"
-#include "ui/handler_boundary_win32.h"
-#include "ui/key_routing.h"
-#include "ui/picker_field_win32.h"
-#include "ui/picker_preview_win32.h"
+#include "ui/drop_down/drop_down_win32.h"
+#include "ui/window/handler_boundary_win32.h"
+#include "ui/window/key_routing.h"
+#include "ui/window/picker_field_win32.h"
+#include "ui/preview/picker_preview_win32.h"
 
 namespace tavrin {
 

@@ -1,4 +1,4 @@
-#include "ui/drop_down_win32.h"
+#include "ui/drop_down/drop_down_win32.h"
 
 #include <commctrl.h>
 

@@ -1,8 +1,8 @@
-#include "ui/completion.h"
+#include "ui/drop_down/completion.h"
 
 #include "files/snippet_list.h"
-#include "ui/code_page_completion.h"
-#include "ui/completion_steps.h"
+#include "ui/drop_down/code_page_completion.h"
+#include "ui/drop_down/completion_steps.h"
 
 namespace tavrin {
 namespace {

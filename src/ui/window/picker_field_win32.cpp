@@ -1,4 +1,4 @@
-#include "ui/picker_field_win32.h"
+#include "ui/window/picker_field_win32.h"
 
 #include <commctrl.h>
 

@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "files/snippet_list.h"
-#include "ui/preview_text.h"
+#include "ui/preview/preview_text.h"
 
 namespace tavrin {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "files/snippet_list.h"
-#include "ui/completion.h"
+#include "ui/drop_down/completion.h"
 
 namespace tavrin {
 

@@ -1,12 +1,12 @@
-#include "ui/picker_window_win32.h"
+#include "ui/window/picker_window_win32.h"
 
 #include <commctrl.h>
 
 #include <algorithm>
 
 #include "common/text_convert_win32.h"
-#include "ui/message_boxes_win32.h"
-#include "ui/window_class_win32.h"
+#include "ui/window/message_boxes_win32.h"
+#include "ui/window/window_class_win32.h"
 
 namespace tavrin {
 namespace {

@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "common/types.h"
-#include "ui/preview_tip_win32.h"
+#include "ui/preview/preview_tip_win32.h"
 
 namespace tavrin {
 

@@ -1,6 +1,6 @@
-#include "ui/code_page_completion.h"
+#include "ui/drop_down/code_page_completion.h"
 
-#include "ui/completion_steps.h"
+#include "ui/drop_down/completion_steps.h"
 
 namespace tavrin {
 

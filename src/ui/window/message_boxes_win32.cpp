@@ -1,4 +1,4 @@
-#include "ui/message_boxes_win32.h"
+#include "ui/window/message_boxes_win32.h"
 
 #include "common/tavrin_error.h"
 #include "common/text_convert_win32.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "common/case_fold.h"
-#include "ui/completion.h"
+#include "ui/drop_down/completion.h"
 
 namespace tavrin {
 

@@ -1,8 +1,8 @@
-#include "ui/picker_preview_win32.h"
+#include "ui/preview/picker_preview_win32.h"
 
-#include "ui/drop_down_win32.h"
-#include "ui/picker_field_win32.h"
-#include "ui/preview_choice.h"
+#include "ui/drop_down/drop_down_win32.h"
+#include "ui/window/picker_field_win32.h"
+#include "ui/preview/preview_choice.h"
 
 namespace tavrin {
 

@@ -7,7 +7,7 @@
 
 #include "common/text_convert_win32.h"
 #include "common/text_walk.h"
-#include "ui/picker_window_win32.h"
+#include "ui/window/picker_window_win32.h"
 
 namespace tavrin {
 namespace {

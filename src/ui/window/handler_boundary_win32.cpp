@@ -1,6 +1,6 @@
-#include "ui/handler_boundary_win32.h"
+#include "ui/window/handler_boundary_win32.h"
 
-#include "ui/message_boxes_win32.h"
+#include "ui/window/message_boxes_win32.h"
 
 namespace tavrin {
 
