@@ -40,6 +40,7 @@ PickerActions DesktopPickerActions(AppState& state) {
     state.EditorViewWindow = found.View;
   };
   actions.lookUpSnippet = [&state](std::u16string_view name) { return LookUpSnippet(state.Snippets, name); };
+  actions.snippetOfLine = [&state](int line) { return state.Snippets.TextToInsert(line); };
   actions.insertIntoEditor = [&state](const SnippetText& text) {
     std::visit([&](const auto& held) { InsertIntoEditor(state.EditorViewWindow, held, text.Caret); }, text.Value);
   };
@@ -123,6 +124,7 @@ int RunTavrin(HINSTANCE instance, int showCommand, FileIsPresentTest listIsPrese
   TTavrin window(ApplicationTitle(programPath), DesktopPickerActions(state), DesktopFormClose(state),
                  [&](TTavrin& form) { RunStartUp(state, DesktopStartUp(form, programPath, listIsPresent)); });
   window.SetPreviewSource(DesktopPreviewSource(state, window));
+  window.SetFindSwitch([&state] { return state.Find; });
   if (window.Create(instance)) {
     window.Show(showCommand);
     RunMessageLoop(window);

@@ -18,6 +18,7 @@ void ApplySettings(AppState& state, const StartUpOs& os) {
   state.EditorPath = settings->EditorPath;
   state.Preview = settings->Preview;
   state.Escapes = settings->Escapes;
+  state.Find = settings->Find;
 }
 
 void TakeList(AppState& state, const StartUpOs& os, ListFileBytes file) {

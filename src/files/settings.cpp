@@ -72,8 +72,8 @@ std::int32_t ParseSettingsInteger(std::u16string_view text, std::int32_t fallbac
   return ParseSettingsInteger(ascii, fallback);
 }
 
-bool ParsePreviewSetting(std::string_view text) { return ParseSettingsInteger(text, 1) != 0; }
-bool ParsePreviewSetting(std::u16string_view text) { return ParseSettingsInteger(text, 1) != 0; }
+bool ParseViewSwitch(std::string_view text) { return ParseSettingsInteger(text, 1) != 0; }
+bool ParseViewSwitch(std::u16string_view text) { return ParseSettingsInteger(text, 1) != 0; }
 
 bool ParseEscapesSetting(std::u16string_view text) { return text == u"1"; }
 

@@ -14,6 +14,7 @@ struct Settings {
   std::u16string EditorPath;  // empty: not set
   bool Preview = true;        // the tip beside the picker that shows a snippet's text
   bool Escapes = false;       // a list's texts mean what their escapes say
+  bool Find = true;           // finding snippets by any words of their name or text
 };
 
 // Decimal with optional sign, or hexadecimal after "$", "x", "X", "0x" or "0X"
@@ -22,10 +23,10 @@ std::int32_t ParseSettingsInteger(std::string_view text, std::int32_t fallback);
 // The same for a text read in UTF-16: a character beyond ASCII is never part of a number.
 std::int32_t ParseSettingsInteger(std::u16string_view text, std::int32_t fallback);
 
-// Off only for a number that reads as 0; any other text, and no text (a missing key
-// or section), leaves the preview on.
-bool ParsePreviewSetting(std::string_view text);
-bool ParsePreviewSetting(std::u16string_view text);
+// A switch of the view (the preview, finding): off only for a number that reads as 0;
+// any other text, and no text (a missing key or section), leaves it on.
+bool ParseViewSwitch(std::string_view text);
+bool ParseViewSwitch(std::u16string_view text);
 
 // On only for the text "1": lists written before the escapes hold backslashes that
 // mean themselves, so nothing but the one plain value turns them on.

@@ -60,7 +60,8 @@ Settings ReadSettings(const std::u16string& settingsPath) {
   settings.Down = file.ReadInteger(kPosSection, L"Down", 0);
   settings.Right = file.ReadInteger(kPosSection, L"Right", 0);
   settings.EditorPath = file.ReadString(kPathSection, L"Empath");
-  settings.Preview = ParsePreviewSetting(file.ReadString(kViewSection, L"Preview"));
+  settings.Preview = ParseViewSwitch(file.ReadString(kViewSection, L"Preview"));
+  settings.Find = ParseViewSwitch(file.ReadString(kViewSection, L"Find"));
   settings.Escapes = ParseEscapesSetting(file.ReadString(kListSection, L"Escapes"));
   return settings;
 }

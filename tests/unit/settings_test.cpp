@@ -66,7 +66,7 @@ TEST(SettingsInteger, LongGarbageGivesTheFallback) {
   EXPECT_EQ(tavrin::ParseSettingsInteger(std::string(2997, '0') + "300", kFallback), 300);
 }
 
-TEST(PreviewSetting, OffOnlyForANumberThatReadsAsZero) {
+TEST(ViewSwitch, OffOnlyForANumberThatReadsAsZero) {
   struct Row {
     std::string_view text;
     bool on;
@@ -78,7 +78,7 @@ TEST(PreviewSetting, OffOnlyForANumberThatReadsAsZero) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(testing::PrintToString(std::string(row.text)));
-    EXPECT_EQ(tavrin::ParsePreviewSetting(row.text), row.on);
+    EXPECT_EQ(tavrin::ParseViewSwitch(row.text), row.on);
   }
 }
 

@@ -84,7 +84,24 @@ int FindIn(const ListKind<char16_t>& kind, std::u16string_view text) {
   return FindListEntry(text, kind.Names(), kind.CaseFold());
 }
 
+TextMatches MatchIn(const ListKind<char>& kind, std::u16string_view text) {
+  const std::optional<std::string> bytes = kind.System().conversion.toCodePage(text);
+  if (!bytes) return {};
+  const PrefixMatches found = SearchPrefix(std::string_view(kind.CaseFold().Folded(*bytes)), kind.Names(), kind.CaseFold());
+  return {found.Completed, found.Listed};
+}
+
+TextMatches MatchIn(const ListKind<char16_t>& kind, std::u16string_view text) {
+  const PrefixMatches found = SearchPrefix(std::u16string_view(kind.CaseFold().Folded(text)), kind.Names(), kind.CaseFold());
+  return {found.Completed, found.Listed};
+}
+
 }  // namespace
+
+TextMatches MatchText(std::u16string_view text, const SnippetList& list) {
+  if (text.empty()) return {};
+  return list.Visit([&](const auto& kind) { return MatchIn(kind, text); });
+}
 
 Utf16CompletionResult CompleteCharacter(const Utf16FieldState& field, std::u16string_view character,
                                         const SnippetList& list, std::optional<Utf16ListSearchResult>* listSearch) {

@@ -83,4 +83,13 @@ Utf16CompletionResult CompleteCharacter(const Utf16FieldState& field, std::u16st
                                         std::optional<Utf16ListSearchResult>* listSearch = nullptr);
 int FindListEntry(std::u16string_view text, const SnippetList& list);
 
+// What a list holds for a text, in one pass: the first entry that begins with it
+// (letter case ignored) and the first that the list's own search finds; -1 for none,
+// and both -1 for an empty text.
+struct TextMatches {
+  int NameStart = -1;
+  int Listed = -1;
+};
+TextMatches MatchText(std::u16string_view text, const SnippetList& list);
+
 }  // namespace tavrin

@@ -7,6 +7,7 @@
 
 #include "common/tavrin_error.h"
 #include "common/text_convert_win32.h"
+#include "ui/window/idle_slice_win32.h"
 
 namespace tavrin {
 namespace {
@@ -20,14 +21,6 @@ constexpr UINT_PTR kListSubclassId = 3;
 constexpr std::size_t kNamesBeforeShowing = 2048;
 constexpr double kSliceMs = 8.0;
 constexpr int kDropDownRows = 8;
-
-double MillisecondsSince(const LARGE_INTEGER& start) {
-  LARGE_INTEGER frequency{};
-  LARGE_INTEGER now{};
-  QueryPerformanceFrequency(&frequency);
-  QueryPerformanceCounter(&now);
-  return static_cast<double>(now.QuadPart - start.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
 
 // A Unicode list's names go in as their own characters; a code-page list's as bytes.
 bool AddComboName(HWND combo, std::u16string_view name, std::u16string& buffer, std::string&) {
@@ -78,8 +71,7 @@ void DropDown::AddNames(std::size_t count, double budgetMs) {
     HWND list;
     ~RedrawAgain() { SendMessageW(list, WM_SETREDRAW, TRUE, 0); }
   } redrawAgain{list_};
-  LARGE_INTEGER start{};
-  QueryPerformanceCounter(&start);
+  const IdleSlice slice(budgetMs);
   while (added_ < end) {
     if (!AddName(added_)) {
       snippets_->KeepEntries(added_);
@@ -88,10 +80,7 @@ void DropDown::AddNames(std::size_t count, double budgetMs) {
     }
     ++added_;
     // A waiting message (a key, a paint, a close) ends the slice at once.
-    if (budgetMs > 0 && added_ % 256 == 0 &&
-        (HIWORD(GetQueueStatus(QS_ALLINPUT)) != 0 || MillisecondsSince(start) >= budgetMs)) {
-      break;
-    }
+    if (budgetMs > 0 && added_ % 256 == 0 && slice.Over()) break;
   }
   CatchUpAhead();
 }
@@ -224,16 +213,28 @@ int DropDown::FindListEntry(const std::u16string& text) {
   return snippets_ ? tavrin::FindListEntry(text, *snippets_) : -1;
 }
 
-void DropDown::FollowText(const std::u16string& text, const std::optional<Utf16ListSearchResult>& known) {
+// A text that the completion left to the field begins no name.
+bool DropDown::FollowText(const std::u16string& text, const std::optional<Utf16ListSearchResult>& known) {
   ahead_.reset();
-  const int entry = known && known->ListText == text ? known->ListEntry : FindListEntry(text);
+  TextMatches matches;
+  if (known && known->ListText == text) {
+    matches.Listed = known->ListEntry;
+  } else if (snippets_) {
+    matches = MatchText(text, *snippets_);
+  }
+  const int entry = matches.Listed;
   if (InControl(entry)) {
     FollowInList(entry);
-    return;
+  } else {
+    // The list's own search would find nothing among the entries it has so far.
+    FollowInList(-1);
+    ahead_ = Ahead{entry, Ahead::Action::Follow};
   }
-  // The list's own search would find nothing among the entries it has so far.
-  FollowInList(-1);
-  ahead_ = Ahead{entry, Ahead::Action::Follow};
+  return matches.NameStart >= 0;
+}
+
+bool DropDown::NameStartsWith(const std::u16string& text) const {
+  return snippets_ && MatchText(text, *snippets_).NameStart >= 0;
 }
 
 void DropDown::FollowInList(int entry) {

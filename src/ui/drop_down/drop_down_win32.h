@@ -62,8 +62,11 @@ class DropDown {
   void OnClosed() { StopAnsweringListSearch(); }
   // What the list does when a typed character changes the field's text: the entry its
   // search finds becomes current while the list is open, and the list scrolls to it.
-  // `known` is what the completion already found for a text, when it looked.
-  void FollowText(const std::u16string& text, const std::optional<Utf16ListSearchResult>& known);
+  // `known` is what the completion already found for a text, when it looked. True
+  // when a name begins with the text.
+  bool FollowText(const std::u16string& text, const std::optional<Utf16ListSearchResult>& known);
+  // True when a name begins with the text (letter case ignored).
+  bool NameStartsWith(const std::u16string& text) const;
 
   // Sizes the control to the width, its drop-down part to at most 8 rows.
   void FitTo(int width);

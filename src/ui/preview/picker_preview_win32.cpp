@@ -1,6 +1,7 @@
 #include "ui/preview/picker_preview_win32.h"
 
 #include "ui/drop_down/drop_down_win32.h"
+#include "ui/finding/found_list_win32.h"
 #include "ui/window/picker_field_win32.h"
 #include "ui/preview/preview_choice.h"
 
@@ -30,12 +31,17 @@ void PickerPreview::NoteCompletion(int entry, std::u16string fieldText) {
   completedText_ = std::move(fieldText);
 }
 
-void PickerPreview::Refresh(DropDown& dropDown, const PickerField& field) {
+void PickerPreview::Refresh(DropDown& dropDown, const PickerField& field, const FoundList& found) {
   refreshPending_ = false;
-  const PreviewLines lines = On() ? LinesToShow(dropDown, field) : PreviewLines();
+  PreviewLines lines;
+  if (On()) {
+    const int foundLine = found.CurrentLine();
+    lines = foundLine >= 0 ? PreviewOf(*dropDown.Snippets(), foundLine) : LinesToShow(dropDown, field);
+  }
   if (lines.empty()) return Hide();
   if (!tip_) tip_.emplace(owner_, font_, dpi_);
-  const PreviewAnchor anchor{dropDown.List(), source_.caretLine ? source_.caretLine() : std::nullopt};
+  const HWND openList = found.Showing() ? found.Handle() : dropDown.List();
+  const PreviewAnchor anchor{openList, source_.caretLine ? source_.caretLine() : std::nullopt};
   tip_->Show(lines, anchor);
 }
 

@@ -18,6 +18,7 @@
 namespace tavrin {
 
 class DropDown;
+class FoundList;
 class PickerField;
 
 // What the tip reads from the rest of the program when a key needs it.
@@ -47,7 +48,8 @@ class PickerPreview {
   // What the completion wrote: the entry it made current and the field's text.
   void NoteCompletion(int entry, std::u16string fieldText);
 
-  void Refresh(DropDown& dropDown, const PickerField& field);
+  // A found entry that the field shows is what Enter inserts, and so what the tip shows.
+  void Refresh(DropDown& dropDown, const PickerField& field, const FoundList& found);
   void Hide();
 
  private:

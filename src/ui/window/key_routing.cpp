@@ -13,11 +13,12 @@ bool IsCtrlAlone(KeyModifiers modifiers) { return modifiers.Ctrl && !modifiers.S
 
 // closeRequest is the window's close path: it marks closing and may end the program,
 // so nothing of ours runs after it.
-bool PickerKeys::ComboKeyPress(std::string_view character, std::u16string_view fieldText) {
+bool PickerKeys::ComboKeyPress(std::string_view character, std::u16string_view fieldText, int chosenLine) {
   if (closing_ || inserting_) return true;
   actions_.findEditorWindows();
   if (character == kEnter) {
-    const SnippetText snippet = actions_.lookUpSnippet(fieldText);
+    const SnippetText snippet =
+        chosenLine >= 0 ? actions_.snippetOfLine(chosenLine) : actions_.lookUpSnippet(fieldText);
     if (snippet.Empty()) return true;
     inserting_ = true;
     struct ClearWhenDone {

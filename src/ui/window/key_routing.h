@@ -21,6 +21,8 @@ struct PickerActions {
   std::function<void()> findEditorWindows;
   // name: the field's whole text, which the list's lookup compares as its encoding needs.
   std::function<SnippetText(std::u16string_view name)> lookUpSnippet;
+  // The text of the list's line, as Enter inserts it: for an entry chosen among the found.
+  std::function<SnippetText(int line)> snippetOfLine;
   std::function<void(const SnippetText& text)> insertIntoEditor;
   std::function<void()> launchEditorOnList;
   std::function<void()> closeRequest;
@@ -36,8 +38,10 @@ class PickerKeys {
 
   // Character stage. True when the character is consumed: Enter and Esc always, and
   // every character once closing has begun or while an insertion is under way.
-  // character: the typed character in UTF-8; fieldText: the field's whole text.
-  bool ComboKeyPress(std::string_view character, std::u16string_view fieldText);
+  // character: the typed character in UTF-8; fieldText: the field's whole text;
+  // chosenLine: the line of the found entry that the field shows, which Enter inserts
+  // in place of looking the name up; -1 for none.
+  bool ComboKeyPress(std::string_view character, std::u16string_view fieldText, int chosenLine = -1);
 
   // Key-down stage; never consumes. Ctrl+D (Ctrl alone) launches the editor and closes.
   void ComboKeyDown(std::uint16_t virtualKey, KeyModifiers modifiers);

@@ -47,10 +47,21 @@ bool TTavrin::OnFieldKeyDown(UINT message, WPARAM key, LPARAM flags) {
   if (key == VK_TAB) return true;  // focus navigation: nothing to do
   keys_.ComboKeyDown(static_cast<std::uint16_t>(key), ModifiersOf(flags));
   if (keys_.Closing()) return false;
-  if (MoveFromEntryAhead(key, flags)) return true;
+  if (MoveThroughFound(key, flags) || MoveFromEntryAhead(key, flags)) return true;
   if (RowsMovedBy(key) > 0) dropDown_.PrepareMove(RowsMovedBy(key));
   // Enter and Esc act at the character stage; the list must not take them first.
   return key == VK_RETURN || key == VK_ESCAPE;
+}
+
+// Up, Down, PageUp and PageDown (without Alt, which opens the list) move through the
+// found entries as they move through the list: the entry's name fills the field,
+// selected.
+bool TTavrin::MoveThroughFound(WPARAM key, LPARAM flags) {
+  const int rows = RowsMovedBy(key);
+  if (rows == 0 || (HIWORD(flags) & KF_ALTDOWN) || !found_.Active()) return false;
+  const int line = found_.Move(rows);
+  if (line >= 0) OnFoundChosen(line);
+  return true;
 }
 
 // The list moves from its current entry. A current entry that the fill has not
@@ -73,18 +84,20 @@ void TTavrin::OnFieldCharacter(const std::wstring& character) {
   if (keys_.Closing() || character == L"\t") return;
   preview_.RefreshSoon();
   const std::u16string_view typed = AsUtf16(character);
-  if (keys_.ComboKeyPress(WideToUtf8(character), field_.Text()) || keys_.Closing()) return;
+  if (keys_.ComboKeyPress(WideToUtf8(character), field_.Text(), found_.CurrentLine()) || keys_.Closing()) return;
   std::optional<Utf16ListSearchResult> listSearch;
   if (ApplyCompletion(typed, listSearch)) return;
   if (dropDown_.TypeSparingSearch([&] { field_.TypeCharacter(character); })) {
-    dropDown_.FollowText(field_.Text(), listSearch);
+    const std::u16string text = field_.Text();
+    FollowWithFinding(text, dropDown_.FollowText(text, listSearch));
   }
 }
 
 // Whatever changed the text, the list follows it as it follows a typed character.
 void TTavrin::OnFieldEdit(const std::function<void()>& edit) {
   if (!dropDown_.TypeSparingSearch(edit)) return;
-  dropDown_.FollowText(field_.Text(), std::nullopt);
+  const std::u16string text = field_.Text();
+  FollowWithFinding(text, dropDown_.FollowText(text, std::nullopt));
   preview_.RefreshSoon();
 }
 
@@ -101,6 +114,9 @@ bool TTavrin::ApplyCompletion(std::u16string_view character, std::optional<Utf16
       dropDown_.MakeCurrent(result.CurrentEntry);
       field_.Write(result.Field);
       preview_.NoteCompletion(result.CurrentEntry, result.Field.Text);
+      // A completed name begins with the text; after Backspace the text may begin none.
+      FollowWithFinding(result.Field.Text,
+                        result.CurrentEntry >= 0 || dropDown_.NameStartsWith(result.Field.Text));
       return true;
   }
   return false;

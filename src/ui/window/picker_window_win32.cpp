@@ -107,6 +107,7 @@ void TTavrin::OnNcDestroy() {
   dropDown_.Forget();
   field_.Forget();
   preview_.Forget();
+  found_.Forget();
 }
 
 LRESULT TTavrin::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -131,6 +132,7 @@ LRESULT TTavrin::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ACTIVATEAPP:
       if (wParam) return 0;
       preview_.Hide();
+      found_.Hide();
       if (deactivationBound_) PostMessageW(window_, kDeactivatedMessage, 0, 0);
       return 0;
     case kDeactivatedMessage:
@@ -148,11 +150,15 @@ LRESULT TTavrin::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (LOWORD(wParam) == kComboId) OnComboNotification(HIWORD(wParam));
       return 0;
     case PickerPreview::kRefreshMessage:
-      if (!keys_.Closing()) preview_.Refresh(dropDown_, field_);
+      if (!keys_.Closing()) preview_.Refresh(dropDown_, field_, found_);
       return 0;
     case WM_MOVE:
       preview_.OnPickerMoved();
+      found_.FollowField();
       return 0;
+    case WM_MEASUREITEM:
+    case WM_DRAWITEM:
+      return OnFoundListMessage(message, lParam);
     case WM_DESTROY:
       if (!endRequested_) PostQuitMessage(0);  // never leave the loop running without a window
       return 0;
@@ -180,6 +186,7 @@ bool TTavrin::OnCreate() {
   // Without the field's subclass no key would reach the handlers: no use in such a window.
   if (!field_.Attach(combo, info.hwndItem, *this)) return false;
   preview_.Attach(window_, font_, dpi_);
+  found_.Attach(window_, combo, font_, [this](int line) { OnFoundChosen(line); });
   FitComboToClient();
   outerHeight_ = FittedOuterHeight();
   RECT outer{};
@@ -212,6 +219,7 @@ void TTavrin::OnGetMinMaxInfo(MINMAXINFO& info) const {
 
 void TTavrin::OnComboNotification(WORD code) {
   if (code == CBN_DROPDOWN) {
+    found_.End();  // the user asks for the whole list
     dropDown_.OnOpening();
     FitComboToClient();
   } else if (code == CBN_CLOSEUP) {
@@ -227,13 +235,20 @@ void TTavrin::FitComboToClient() {
   dropDown_.FitTo(client.right);
 }
 
-bool TTavrin::IdleWorkPending() const { return !idleWorkFailed_ && !keys_.Closing() && dropDown_.FillPending(); }
+bool TTavrin::IdleWorkPending() const {
+  return !idleWorkFailed_ && !keys_.Closing() && (found_.SearchPending() || dropDown_.FillPending());
+}
 
-// A failure is shown once, and the idle work ends with it.
+// The search first: the user waits for it. A failure is shown once, and the idle work
+// ends with it.
 void TTavrin::DoIdleWork() {
   idleWorkFailed_ = true;
   boundary_.Run([this] {
-    dropDown_.FillSlice();
+    if (found_.SearchPending()) {
+      found_.SearchSlice();
+    } else {
+      dropDown_.FillSlice();
+    }
     idleWorkFailed_ = false;
   });
 }
@@ -271,6 +286,7 @@ void TTavrin::CloseRequest() {
   if (endRequested_ || closeInProgress_) return;
   keys_.MarkClosing();
   preview_.Hide();
+  found_.Hide();
   closeInProgress_ = true;
   boundary_.Run([this] {
     FormClose();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ui/drop_down/drop_down_win32.h"
+#include "ui/finding/found_list_win32.h"
 #include "ui/window/handler_boundary_win32.h"
 #include "ui/window/key_routing.h"
 #include "ui/window/picker_field_win32.h"
@@ -62,6 +63,8 @@ class TTavrin : private FieldEvents {
   void BindDeactivation() { deactivationBound_ = true; }
   // Where the preview tip takes its setting and the caret's line from.
   void SetPreviewSource(PreviewSource source) { preview_.SetSource(std::move(source)); }
+  // Whether the field's words find entries when no name begins with its text.
+  void SetFindSwitch(std::function<bool()> on) { findOn_ = std::move(on); }
   void ShowMissingListMessage();
   void RequestEnd();
 
@@ -84,6 +87,12 @@ class TTavrin : private FieldEvents {
   bool MoveFromEntryAhead(WPARAM key, LPARAM flags);
   bool ApplyCompletion(std::u16string_view character, std::optional<Utf16ListSearchResult>& listSearch);
 
+  // Finding (picker_finding_win32.cpp).
+  void FollowWithFinding(const std::u16string& text, bool nameStarts);
+  bool MoveThroughFound(WPARAM key, LPARAM flags);
+  void OnFoundChosen(int line);
+  bool OnFoundListMessage(UINT message, LPARAM lParam);
+
   // Handlers.
   void FormClose() { formClose_(); }
   void Quit() { CloseRequest(); }
@@ -93,6 +102,8 @@ class TTavrin : private FieldEvents {
   DropDown dropDown_;
   PickerField field_;
   PickerPreview preview_;
+  FoundList found_;
+  std::function<bool()> findOn_;
   PickerKeys keys_;
   std::function<void()> formClose_;
   CreateHandler formCreate_;

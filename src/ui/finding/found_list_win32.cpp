@@ -1,0 +1,178 @@
+#include "ui/finding/found_list_win32.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+#include "ui/window/idle_slice_win32.h"
+
+namespace tavrin {
+namespace {
+
+constexpr UINT_PTR kListSubclassId = 4;
+constexpr int kMaxRows = 8;  // as many as the drop-down shows
+// A slice looks at this many lines between looks at the clock.
+constexpr std::size_t kLinesPerStep = 4096;
+constexpr double kSliceMs = 6.0;
+
+}  // namespace
+
+void FoundList::Attach(HWND owner, HWND below, HFONT font, std::function<void(int line)> chosen) {
+  owner_ = owner;
+  below_ = below;
+  font_ = font;
+  chosen_ = std::move(chosen);
+}
+
+// Made at the first search. An owned pop-up above the picker, never activated.
+bool FoundList::EnsureList() {
+  if (list_) return true;
+  if (!owner_) return false;
+  list_ = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, L"ListBox", L"",
+                          WS_POPUP | WS_BORDER | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT, 0, 0, 0, 0,
+                          owner_, nullptr, nullptr, nullptr);
+  if (!list_) return false;
+  SetWindowSubclass(list_, ListProc, kListSubclassId, reinterpret_cast<DWORD_PTR>(this));
+  return true;
+}
+
+void FoundList::Start(const SnippetList& list, std::u16string_view text) {
+  if (!EnsureList()) return;
+  snippets_ = &list;
+  search_.emplace(list, text);
+  SendMessageW(list_, LB_RESETCONTENT, 0, 0);
+  shownNames_ = shownTexts_ = 0;
+  lastRow_.reset();
+  firstSlice_ = true;
+  // A list already open stays open, saying that it searches, rather than blinking.
+  if (Showing()) SetLastRow(kSearchingRow);
+}
+
+void FoundList::End() {
+  search_.reset();
+  Hide();
+  if (list_) SendMessageW(list_, LB_RESETCONTENT, 0, 0);
+  shownNames_ = shownTexts_ = 0;
+  lastRow_.reset();
+}
+
+void FoundList::Hide() {
+  if (Showing()) ShowWindow(list_, SW_HIDE);
+}
+
+void FoundList::SearchSlice() {
+  if (!SearchPending()) return;
+  const IdleSlice slice(kSliceMs);
+  const bool first = firstSlice_;
+  firstSlice_ = false;
+  // The first slice ends at the first screenful, so that it shows at once.
+  while (!search_->Advance(kLinesPerStep) && !slice.Over()) {
+    if (first && search_->NameHits().size() + search_->TextHits().size() >= kMaxRows) break;
+  }
+  Sync();
+}
+
+// Brings the rows up to what the search holds: its first group grows in the middle,
+// its second at the end and loses its last entries to the cap.
+void FoundList::Sync() {
+  const auto& names = search_->NameHits();
+  const auto& texts = search_->TextHits();
+  SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
+  while (shownTexts_ > texts.size()) {
+    SendMessageW(list_, LB_DELETESTRING, --shownTexts_ + shownNames_, 0);
+  }
+  for (; shownNames_ < names.size(); ++shownNames_) Insert(shownNames_, names[shownNames_]);
+  for (; shownTexts_ < texts.size(); ++shownTexts_) Insert(Entries(), texts[shownTexts_]);
+  if (!search_->Done()) {
+    SetLastRow(kSearchingRow);
+  } else {
+    SetLastRow(search_->Beyond() > 0 ? std::optional<ULONG_PTR>(kMoreRow) : std::nullopt);
+  }
+  SendMessageW(list_, WM_SETREDRAW, TRUE, 0);
+  ShowRows();
+}
+
+void FoundList::Insert(std::size_t index, ULONG_PTR data) {
+  SendMessageW(list_, LB_INSERTSTRING, index, static_cast<LPARAM>(data));
+}
+
+void FoundList::SetLastRow(std::optional<ULONG_PTR> row) {
+  if (lastRow_ == row) return;
+  if (lastRow_) SendMessageW(list_, LB_DELETESTRING, Entries(), 0);
+  lastRow_ = row;
+  if (lastRow_) Insert(Entries(), *lastRow_);
+}
+
+// Opens below the field, as wide as it, at most 8 rows high; or hides when a finished
+// search holds nothing.
+void FoundList::ShowRows() {
+  const auto count = static_cast<int>(SendMessageW(list_, LB_GETCOUNT, 0, 0));
+  if (count <= 0) return Hide();
+  RECT field{};
+  GetWindowRect(below_, &field);
+  const auto rowHeight = static_cast<int>(SendMessageW(list_, LB_GETITEMHEIGHT, 0, 0));
+  const int height = std::min(count, kMaxRows) * rowHeight + 2 * GetSystemMetrics(SM_CYBORDER);
+  const POINT corner = FoundListCorner(field, height);
+  SetWindowPos(list_, HWND_TOP, corner.x, corner.y, field.right - field.left, height,
+               SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  InvalidateRect(list_, nullptr, FALSE);
+}
+
+int FoundList::Move(int rows) {
+  if (!list_ || Entries() == 0) return -1;
+  const auto current = static_cast<int>(SendMessageW(list_, LB_GETCURSEL, 0, 0));
+  const int last = static_cast<int>(Entries()) - 1;
+  const int next = current < 0 ? std::clamp(rows - 1, 0, last) : std::clamp(current + rows, 0, last);
+  SendMessageW(list_, LB_SETCURSEL, static_cast<WPARAM>(next), 0);
+  return CurrentLine();
+}
+
+int FoundList::CurrentLine() const {
+  if (!list_ || !search_) return -1;
+  const LRESULT current = SendMessageW(list_, LB_GETCURSEL, 0, 0);
+  if (current < 0 || static_cast<std::size_t>(current) >= Entries()) return -1;
+  return static_cast<int>(SendMessageW(list_, LB_GETITEMDATA, static_cast<WPARAM>(current), 0));
+}
+
+void FoundList::OnMeasureItem(MEASUREITEMSTRUCT& item) const {
+  item.itemHeight = static_cast<UINT>(std::max<LRESULT>(SendMessageW(below_, CB_GETITEMHEIGHT, 0, 0), 1));
+}
+
+void FoundList::OnDrawItem(const DRAWITEMSTRUCT& item) const {
+  if (!snippets_ || item.itemID == static_cast<UINT>(-1)) return;
+  const std::size_t beyond = search_ ? search_->Beyond() : 0;
+  DrawFoundRow(item, font_, FoundRowContent(*snippets_, item.itemData, beyond));
+}
+
+// A click chooses the row under it; the list never takes the focus or the activation
+// from the field, which a click would otherwise give it.
+LRESULT CALLBACK FoundList::ListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR self) {
+  auto* found = reinterpret_cast<FoundList*>(self);
+  switch (message) {
+    case WM_MOUSEACTIVATE:
+      return MA_NOACTIVATE;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      found->OnClick(lParam);
+      return 0;
+    case WM_LBUTTONUP:
+      return 0;
+    case WM_NCDESTROY:
+      RemoveWindowSubclass(list, ListProc, kListSubclassId);
+      found->list_ = nullptr;
+      break;
+  }
+  return DefSubclassProc(list, message, wParam, lParam);
+}
+
+void FoundList::OnClick(LPARAM point) {
+  const LRESULT hit = SendMessageW(list_, LB_ITEMFROMPOINT, 0, point);
+  const auto row = static_cast<std::size_t>(LOWORD(hit));
+  if (HIWORD(hit) != 0 || row >= Entries()) return;
+  SendMessageW(list_, LB_SETCURSEL, row, 0);
+  const int line = CurrentLine();
+  Hide();
+  if (chosen_ && line >= 0) chosen_(line);
+}
+
+}  // namespace tavrin

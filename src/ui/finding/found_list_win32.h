@@ -1,0 +1,81 @@
+#pragma once
+// The found entries: a list that opens below the field where the drop-down opens,
+// holding the entries that a word search found, each row its name and, quieter, the
+// start of its text. The search runs between messages a slice at a time, and the
+// rows come in as they are found. The rows are positions in the snippet list (each
+// row's item data is its line), so the whole list in the drop-down is never touched:
+// leaving the search costs nothing. The list never takes the activation or the focus;
+// the field keeps both, and the window moves through the rows for it.
+#include <windows.h>
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string_view>
+
+#include "files/snippet_list.h"
+#include "ui/finding/found_row_win32.h"
+#include "ui/finding/word_search.h"
+
+namespace tavrin {
+
+class FoundList {
+ public:
+  // owner: the picker window, which gets the list's drawing messages and hands them
+  // on; below: the control the list opens under, as wide as it; chosen: a click on a
+  // row, with the row's line.
+  void Attach(HWND owner, HWND below, HFONT font, std::function<void(int line)> chosen);
+  void Forget() { owner_ = below_ = list_ = nullptr; }
+  HWND Handle() const { return list_; }
+  bool Showing() const { return list_ && IsWindowVisible(list_); }
+
+  // A new search of the list for the words of text; an older one ends at once.
+  void Start(const SnippetList& list, std::u16string_view text);
+  // Back to the whole list: the search ends and the list hides.
+  void End();
+  void Hide();
+  // The field moved: an open list moves with it.
+  void FollowField() {
+    if (Showing()) ShowRows();
+  }
+  // A search holds the field's text: moves go through its rows.
+  bool Active() const { return search_.has_value(); }
+  bool SearchPending() const { return search_ && !search_->Done(); }
+  // Searches for a few milliseconds, ending as soon as a message waits, and shows
+  // what it found.
+  void SearchSlice();
+
+  // Moves the current row by `rows` and gives its line; -1 when there is no row.
+  int Move(int rows);
+  // The current row's line; -1 for none.
+  int CurrentLine() const;
+
+  // The owner's share of the list's drawing.
+  void OnMeasureItem(MEASUREITEMSTRUCT& item) const;
+  void OnDrawItem(const DRAWITEMSTRUCT& item) const;
+
+ private:
+  static LRESULT CALLBACK ListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                   DWORD_PTR self);
+  bool EnsureList();
+  std::size_t Entries() const { return shownNames_ + shownTexts_; }
+  void Sync();
+  void SetLastRow(std::optional<ULONG_PTR> row);
+  void Insert(std::size_t index, ULONG_PTR data);
+  void ShowRows();
+  void OnClick(LPARAM point);
+
+  HWND owner_ = nullptr;
+  HWND below_ = nullptr;
+  HWND list_ = nullptr;
+  HFONT font_ = nullptr;
+  std::function<void(int line)> chosen_;
+  const SnippetList* snippets_ = nullptr;
+  std::optional<WordSearch> search_;
+  std::size_t shownNames_ = 0;  // rows of lines whose name holds every word
+  std::size_t shownTexts_ = 0;  // rows after them, of lines with a word only in the text
+  std::optional<ULONG_PTR> lastRow_;
+  bool firstSlice_ = false;
+};
+
+}  // namespace tavrin
