@@ -28,8 +28,8 @@ class FakeWindow {
  public:
   explicit FakeWindow(std::string snippet = "") : snippet_(std::move(snippet)) {}
 
-  std::string Press(std::string_view character, std::u16string_view fieldText) {
-    const bool consumed = keys_.ComboKeyPress(character, fieldText);
+  std::string Press(std::string_view character, std::u16string_view fieldText, int chosenLine = -1) {
+    const bool consumed = keys_.ComboKeyPress(character, fieldText, chosenLine);
     return TakeLog() + (consumed ? "| consumed" : "| passed");
   }
   std::string KeyDown(std::uint16_t virtualKey, KeyModifiers modifiers) {
@@ -51,6 +51,10 @@ class FakeWindow {
       .findEditorWindows = [this] { log_ += "find "; },
       .lookUpSnippet = [this](std::u16string_view name) -> tavrin::SnippetText {
         log_ += "lookup(" + std::string(name.begin(), name.end()) + ") ";  // ASCII names only
+        return tavrin::SnippetText{snippet_};
+      },
+      .snippetOfLine = [this](int line) -> tavrin::SnippetText {
+        log_ += "line(" + std::to_string(line) + ") ";
         return tavrin::SnippetText{snippet_};
       },
       .insertIntoEditor =
@@ -77,10 +81,16 @@ TEST(PickerKeys, CharacterStage) {
     std::string_view character;
     std::u16string_view fieldText;
     const char* expected;
+    int chosenLine = -1;
   };
   const Row rows[] = {
       {"Enter inserts the snippet and closes", false, "Best regards", "\r", u"sig",
        "find lookup(sig) insert(Best regards) close | consumed"},
+      {"Enter on a chosen found entry inserts its own line, no lookup", false, "Kind regards", "\r", u"sig",
+       "find line(5) insert(Kind regards) close | consumed", 5},
+      {"a chosen entry with an empty text leaves the window open", false, "", "\r", u"sig",
+       "find line(0) | consumed", 0},
+      {"Esc with a chosen entry closes", false, "x", "\x1b", u"sig", "find close | consumed", 5},
       {"Enter without snippet text leaves the window open", false, "", "\r", u"nosuch",
        "find lookup(nosuch) | consumed"},
       {"Enter on an empty field looks up the empty name", false, "", "\r", u"", "find lookup() | consumed"},
@@ -97,7 +107,7 @@ TEST(PickerKeys, CharacterStage) {
     SCOPED_TRACE(row.rule);
     FakeWindow window(row.snippet);
     if (row.closing) window.Keys().MarkClosing();
-    EXPECT_EQ(window.Press(row.character, row.fieldText), row.expected);
+    EXPECT_EQ(window.Press(row.character, row.fieldText, row.chosenLine), row.expected);
   }
 }
 

@@ -149,7 +149,7 @@ std::string Joined(const std::vector<std::string>& log) {
 TEST(StartUp, ListPresentFillsPlacesCaptionsAndBinds) {
   FakeStartUp fake;
   fake.commandLine = u"Tavrin.exe mail";
-  fake.settings = Settings{300, -5, 20, u"C:\\ee.exe", false};
+  fake.settings = Settings{300, -5, 20, u"C:\\ee.exe", false, false, false};
   const AppState state = fake.Run();
   EXPECT_EQ(Joined(fake.log),
             "settings D:\\Tools\\Tavrin.ini\n"
@@ -164,6 +164,7 @@ TEST(StartUp, ListPresentFillsPlacesCaptionsAndBinds) {
             "bind\n");
   EXPECT_EQ(state.EditorPath, u"C:\\ee.exe");
   EXPECT_FALSE(state.Preview);
+  EXPECT_FALSE(state.Find);
   EXPECT_EQ(state.Snippets.Count(), 3u);
   EXPECT_EQ(state.CaretPoint, (tavrin::Point32{400, 300}));
   EXPECT_EQ(state.EditorMainWindow, 0u);
@@ -210,6 +211,7 @@ TEST(StartUp, DefaultListNameKeepsTheCaptionAndNewSettingsApplyNothing) {
   EXPECT_EQ(state.Down, 0);
   EXPECT_TRUE(state.EditorPath.empty());
   EXPECT_TRUE(state.Preview) << "a first run shows the preview";
+  EXPECT_TRUE(state.Find) << "a first run finds by words";
 }
 
 TEST(StartUp, MissingListIsCreatedReportedAndEndsTheProgram) {
