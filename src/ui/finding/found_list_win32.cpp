@@ -134,6 +134,17 @@ int FoundList::CurrentLine() const {
   return static_cast<int>(SendMessageW(list_, LB_GETITEMDATA, static_cast<WPARAM>(current), 0));
 }
 
+void FoundList::Unchoose() {
+  if (list_) SendMessageW(list_, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+}
+
+void FoundList::Scroll(int wheelDelta) {
+  constexpr int kRowsPerNotch = 3;
+  const auto top = static_cast<int>(SendMessageW(list_, LB_GETTOPINDEX, 0, 0));
+  const int rows = -wheelDelta * kRowsPerNotch / WHEEL_DELTA;
+  SendMessageW(list_, LB_SETTOPINDEX, static_cast<WPARAM>(std::max(top + rows, 0)), 0);
+}
+
 void FoundList::OnMeasureItem(MEASUREITEMSTRUCT& item) const {
   item.itemHeight = static_cast<UINT>(std::max<LRESULT>(SendMessageW(below_, CB_GETITEMHEIGHT, 0, 0), 1));
 }

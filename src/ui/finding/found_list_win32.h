@@ -49,6 +49,10 @@ class FoundList {
   int Move(int rows);
   // The current row's line; -1 for none.
   int CurrentLine() const;
+  // No row is current any more: the field shows something else.
+  void Unchoose();
+  // Scrolls by a turn of the mouse wheel (120 a notch, positive away from the user).
+  void Scroll(int wheelDelta);
 
   // The owner's share of the list's drawing.
   void OnMeasureItem(MEASUREITEMSTRUCT& item) const;
