@@ -51,15 +51,12 @@ bool WordSearch::Advance(std::size_t lines) {
   const std::size_t end = std::min(s.list->Count(), s.next + lines);
   for (; !Done() && s.next < end; ++s.next) {
     const std::u16string name = s.list->NameAt(s.next);
-    const SnippetText t = s.list->TextAt(static_cast<int>(s.next));
-    std::u16string text;
-    if (auto* b = std::get_if<std::string>(&t.Value)) { for (char c : *b) text += char16_t(c); } else text = std::get<std::u16string>(t.Value);
     bool inName = true;
     bool all = true;
+    (void)all;
     for (const auto& word : s.words) {
-      if (name.find(word) == std::u16string::npos) { inName = false; if (text.find(word) == std::u16string::npos) all = false; }
+      if (name.find(word) == std::u16string::npos) inName = false;
     }
-    if (all && !inName) { if (s.nameHits.size() + s.textHits.size() < s.cap) s.textHits.push_back(s.next); else ++s.beyond; }
     if (inName) {
       s.nameHits.push_back(static_cast<std::uint32_t>(s.next));
       if (s.nameHits.size() + s.textHits.size() > s.cap) {
