@@ -143,6 +143,24 @@ TEST(Finding, ARepeatedNamesLaterLineInsertsItsOwnText) {
   EXPECT_EQ(run.Inserted("Kind regards, Chiyoda office"), "Kind regards, Chiyoda office");
 }
 
+// The open list of every name closes for the found entries, and F4 opens it again.
+TEST(Finding, TheWholeListGivesWayToTheFoundEntries) {
+  const ProgramFolder folder;
+  folder.Write("tavrin.dat", kLetters);
+  const FindRun run(folder);
+  ASSERT_TRUE(run.Ready()) << "no editor or no picker window";
+  run.picker().Press(VK_F4);
+  ASSERT_TRUE(Eventually([&] { return run.picker().Dropped(); }, true));
+  run.picker().Type("regards");
+  EXPECT_EQ(WaitForFound(run.Id(), Shown({6, 3, 5})), Shown({6, 3, 5}));
+  EXPECT_FALSE(run.picker().Dropped());
+  run.picker().Press(VK_F4);
+  EXPECT_TRUE(Eventually([&] { return run.picker().Dropped(); }, true));
+  EXPECT_EQ(WaitForFound(run.Id(), kHidden), kHidden);
+  run.picker().Press(VK_DOWN);
+  EXPECT_EQ(Eventually([&] { return run.picker().CurrentEntry(); }, 0), 0) << "Down moves in the whole list";
+}
+
 TEST(Finding, AClickChoosesAFoundEntry) {
   const KeptPointer pointer;
   const ProgramFolder folder;
