@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/completion.h"
+#include "ui/drop_down/completion.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "ui/completion.h"
+#include "ui/drop_down/completion.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "common/case_fold.h"
 #include "files/snippet_list.h"
 #include "fuzz_support.h"
-#include "ui/preview_choice.h"
-#include "ui/preview_text.h"
+#include "ui/preview/preview_choice.h"
+#include "ui/preview/preview_text.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // A code-page list completed from a field that holds UTF-16: a character that the
 // code page cannot hold never matches a name, and is never rewritten.
-#include "ui/code_page_completion.h"
+#include "ui/drop_down/code_page_completion.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/completion.h"
+#include "ui/drop_down/completion.h"
 
 #include <gtest/gtest.h>
 

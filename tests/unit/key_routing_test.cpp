@@ -1,4 +1,4 @@
-#include "ui/key_routing.h"
+#include "ui/window/key_routing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/preview_choice.h"
+#include "ui/preview/preview_choice.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/preview_place.h"
+#include "ui/preview/preview_place.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/preview_text.h"
+#include "ui/preview/preview_text.h"
 
 #include <gtest/gtest.h>
 #include <iconv.h>

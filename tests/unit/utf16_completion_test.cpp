@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/utf16_case_fold.h"
-#include "ui/completion.h"
+#include "ui/drop_down/completion.h"
 
 using tavrin::CompletionOutcome;
 using tavrin::Utf16CompletionResult;

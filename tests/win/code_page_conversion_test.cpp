@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/text_convert_win32.h"
-#include "ui/code_page_completion.h"
+#include "ui/drop_down/code_page_completion.h"
 
 namespace {
 

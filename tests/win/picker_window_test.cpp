@@ -18,7 +18,7 @@
 #include "common/tavrin_error.h"
 #include "common/types.h"
 #include "files/snippet_file_win32.h"
-#include "ui/picker_window_win32.h"
+#include "ui/window/picker_window_win32.h"
 
 using tavrin::PickerActions;
 using tavrin::TTavrin;

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "common/text_convert_win32.h"
-#include "ui/preview_tip_win32.h"
+#include "ui/preview/preview_tip_win32.h"
 
 using tavrin::PreviewLines;
 using tavrin::PreviewTip;
