@@ -85,6 +85,18 @@ bool Utf16CaseFold::PairFoldsAlike(std::u16string_view text, std::size_t pos, st
   return folded[0] == foldedPrefix[start] && folded[1] == foldedPrefix[start + 1];
 }
 
+std::vector<char16_t> Utf16CaseFold::StartUnitsOf(char16_t foldedFirst) const {
+  std::vector<char16_t> starts;
+  for (char32_t unit = 0; unit < 0x10000; ++unit) {
+    if (units_[unit] == foldedFirst) starts.push_back(static_cast<char16_t>(unit));
+  }
+  if (!IsHighSurrogate(foldedFirst)) return starts;
+  for (const Supplementary& fold : supplementary_) {
+    if (HighSurrogateOf(fold.second) == foldedFirst) starts.push_back(HighSurrogateOf(fold.first));
+  }
+  return starts;
+}
+
 std::u16string Utf16CaseFold::Folded(std::u16string_view text) const {
   std::u16string folded(text);
   for (std::size_t pos = 0; pos < folded.size(); ++pos) {
