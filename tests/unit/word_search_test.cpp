@@ -110,6 +110,21 @@ TEST(WordSearch, FindsTheLinesHoldingEveryWordInNameOrText) {
   }
 }
 
+// Long texts are run through several units at a time: the word at every place of one,
+// and a text that holds only its other letters.
+TEST(WordSearch, FindsAWordAtAnyPlaceOfALongText) {
+  std::u16string list;
+  for (std::size_t place = 0; place <= 24; ++place) {
+    list += u"n=" + std::u16string(place, u'-') + u"NoTe" + std::u16string(24 - place, u'-') + u"\n";
+  }
+  list += u"n=-o-t-e-n-o-t-e--O--T--E--no-te--\n";
+  Hits all(25);
+  for (std::uint32_t line = 0; line < all.size(); ++line) all[line] = line;
+  EXPECT_EQ(Search(UnicodeList(list), u"nOtE"), (Found{{}, all, 0})) << "in UTF-16";
+  EXPECT_EQ(Search(ShiftJisList(std::string(list.begin(), list.end())), u"nOtE"), (Found{{}, all, 0}))
+      << "in the code page";
+}
+
 TEST(WordSearch, MatchesWholeCharactersOfAUnicodeList) {
   const Row rows[] = {
       {"full-width letters in any case", u"ＡＢＣ=1\nx=ａｂｃｄ\nabc=2", u"ａＢｃ", {0}, {1}},

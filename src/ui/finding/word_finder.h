@@ -5,6 +5,7 @@
 // and only there is the whole word compared through the fold. A match always starts
 // and ends on a character boundary. Portable.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,6 +16,25 @@
 #include "common/utf16_case_fold.h"
 
 namespace tavrin {
+
+// Up to four code units, each repeated across a 64-bit word, so that a text can be
+// run through eight bytes at a time for the places where one of them may stand.
+template <class Char>
+class FewUnits {
+ public:
+  static constexpr std::size_t kPerWord = 8 / sizeof(Char);
+
+  // More than four units: nothing is skipped.
+  explicit FewUnits(const std::vector<Char>& units);
+
+  // The first place from `pos` on whose word of kPerWord units may hold one of the
+  // units; a place from which no whole word lies before `end` is returned as it is.
+  std::size_t SkipFrom(const Char* text, std::size_t pos, std::size_t end) const;
+
+ private:
+  std::array<std::uint64_t, 4> spread_{};
+  std::size_t count_ = 0;
+};
 
 // A word in bytes of the code page: a double-byte character is matched whole only.
 class CodePageWordFinder {
@@ -27,6 +47,7 @@ class CodePageWordFinder {
  private:
   std::string folded_;
   std::array<bool, 256> starts_;
+  FewUnits<char> skipper_;
   const CaseFold* fold_;
 };
 
@@ -43,6 +64,7 @@ class Utf16WordFinder {
 
   std::u16string folded_;
   std::vector<std::uint64_t> starts_;  // a bit for each of the 65,536 units
+  FewUnits<char16_t> skipper_;
   const Utf16CaseFold* fold_;
 };
 
