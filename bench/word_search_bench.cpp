@@ -28,8 +28,14 @@ struct Piece {
 };
 
 constexpr Piece kNames[] = {
-    {"sign", u"sign"},       {"Mail", u"Mail"},        {"memo", u"memo"},         {"REPORT", u"REPORT"},
-    {"address", u"address"}, {"\x95\x5C\x8E\xA6", u"表示"}, {"\x97\x5C\x92\xE8", u"予定"}, {"\x83\x5C\x81\x5B\x83\x58", u"ソース"},
+    {"sign", u"sign"},
+    {"Mail", u"Mail"},
+    {"memo", u"memo"},
+    {"REPORT", u"REPORT"},
+    {"address", u"address"},
+    {"\x95\x5C\x8E\xA6", u"表示"},
+    {"\x97\x5C\x92\xE8", u"予定"},
+    {"\x83\x5C\x81\x5B\x83\x58", u"ソース"},
 };
 
 constexpr Piece kTexts[] = {
@@ -41,7 +47,7 @@ constexpr Piece kTexts[] = {
     {"Call 03-1234-5678.", u"Call 03-1234-5678."},
 };
 
-constexpr std::string_view kNowhere = "tavrin";        // its first letter is in most texts
+constexpr std::string_view kNowhere = "tavrin";       // its first letter is in most texts
 constexpr std::string_view kNearTheEnd = "zanzibar";  // in the texts of a few of the last lines
 
 // The same lines in both encodings, from one simple random sequence.
@@ -93,8 +99,8 @@ std::u16string FoldAscii16(std::u16string_view text) {
 std::shared_ptr<const tavrin::ListSystem> System() {
   tavrin::ListSystem system;
   system.isLead = tavrin::IsShiftJisLeadByte;
-  const auto codePageFold = std::make_shared<const tavrin::CaseFold>(
-      tavrin::CaseFold::FromTextFold(tavrin::IsShiftJisLeadByte, FoldAscii));
+  const auto codePageFold =
+      std::make_shared<const tavrin::CaseFold>(tavrin::CaseFold::FromTextFold(tavrin::IsShiftJisLeadByte, FoldAscii));
   const auto unicodeFold = std::make_shared<const tavrin::Utf16CaseFold>(
       tavrin::Utf16CaseFold::FromSystem({FoldAscii16, [](auto, auto) { return true; }}));
   system.codePageFold = [codePageFold] { return codePageFold; };

@@ -80,8 +80,9 @@ std::array<bool, 256> CaseFold::StartBytesOf(char foldedFirst) const {
     starts[b] = single_[b] == wanted;
     if (!lead_[b] || starts[b]) continue;
     const Row* row = rows_[b].get();
-    starts[b] = row ? std::any_of(row->begin(), row->end(), [wanted](std::uint16_t pair) { return pair >> 8 == wanted; })
-                    : b == wanted;
+    starts[b] =
+        row ? std::any_of(row->begin(), row->end(), [wanted](std::uint16_t pair) { return pair >> 8 == wanted; })
+            : b == wanted;
   }
   return starts;
 }

@@ -84,6 +84,8 @@ class Utf16CaseFold {
 
   std::unique_ptr<char16_t[]> units_;         // 65,536 units: the fold of each
   std::vector<Supplementary> supplementary_;  // sorted; only characters that fold to another
+  // Each unit that folds to another, behind its fold; sorted.
+  std::vector<std::pair<char16_t, char16_t>> foldedFrom_;
 };
 
 }  // namespace tavrin

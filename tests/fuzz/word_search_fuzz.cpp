@@ -24,8 +24,8 @@ using Hits = std::vector<std::uint32_t>;
 
 // Bytes below 0x80 stand for themselves; the others for units that make the hard cases.
 constexpr std::array<char16_t, 16> kAlphabet = {
-    0xD83D, 0xDE00, 0xDE01, 0xD801, 0xDC00, 0xDC28, 0xD842, 0xDFB7,
-    u'Ａ',  u'ａ',  u'ß',   u'\u3000', u'表', u'Ä', u'ä', 0xFFFF,
+    0xD83D, 0xDE00, 0xDE01, 0xD801,    0xDC00, 0xDC28, 0xD842, 0xDFB7,
+    u'Ａ',  u'ａ',  u'ß',   u'\u3000', u'表',  u'Ä',   u'ä',   0xFFFF,
 };
 
 std::u16string AsAlphabet(std::string_view bytes) {
@@ -86,8 +86,7 @@ bool SlowFind(std::basic_string_view<Char> text, const std::basic_string<Char>& 
   const std::basic_string<Char> folded = fold.Folded(text);
   const std::vector<bool> boundary = Boundaries(text);
   for (std::size_t pos = 0; pos + foldedWord.size() <= text.size(); ++pos) {
-    if (boundary[pos] && boundary[pos + foldedWord.size()] &&
-        folded.compare(pos, foldedWord.size(), foldedWord) == 0) {
+    if (boundary[pos] && boundary[pos + foldedWord.size()] && folded.compare(pos, foldedWord.size(), foldedWord) == 0) {
       return true;
     }
   }

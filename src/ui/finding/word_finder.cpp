@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "common/unicode_text.h"
 
@@ -18,7 +19,7 @@ constexpr std::uint64_t kLaneHighs = kLaneOnes<Char> << (8 * sizeof(Char) - 1);
 // True when one of the word's lanes is zero.
 template <class Char>
 bool HasZeroLane(std::uint64_t word) {
-  return ((word - kLaneOnes<Char>) & ~word & kLaneHighs<Char>) != 0;
+  return ((word - kLaneOnes<Char>)&~word & kLaneHighs<Char>) != 0;
 }
 
 std::vector<char> BytesOf(const std::array<bool, 256>& table) {
@@ -56,10 +57,7 @@ template class FewUnits<char>;
 template class FewUnits<char16_t>;
 
 CodePageWordFinder::CodePageWordFinder(std::string_view word, const CaseFold& fold)
-    : folded_(fold.Folded(word)),
-      starts_(fold.StartBytesOf(folded_.at(0))),
-      skipper_(BytesOf(starts_)),
-      fold_(&fold) {}
+    : folded_(fold.Folded(word)), starts_(fold.StartBytesOf(folded_.at(0))), skipper_(BytesOf(starts_)), fold_(&fold) {}
 
 // The words of bytes where the word cannot begin are skipped whole; the characters
 // are walked only as far as a place where the word's bytes stand. A place inside a
@@ -82,8 +80,12 @@ bool CodePageWordFinder::FoundIn(std::string_view text) const {
 }
 
 Utf16WordFinder::Utf16WordFinder(std::u16string_view word, const Utf16CaseFold& fold)
-    : folded_(fold.Folded(word)), starts_(0x10000 / 64), skipper_(fold.StartUnitsOf(folded_.at(0))), fold_(&fold) {
-  for (const char16_t unit : fold.StartUnitsOf(folded_.at(0))) starts_[unit >> 6] |= std::uint64_t{1} << (unit & 63);
+    : Utf16WordFinder(fold.Folded(word), fold.StartUnitsOf(fold.Folded(word).at(0)), fold) {}
+
+Utf16WordFinder::Utf16WordFinder(std::u16string folded, const std::vector<char16_t>& startUnits,
+                                 const Utf16CaseFold& fold)
+    : folded_(std::move(folded)), starts_(0x10000 / 64), skipper_(startUnits), fold_(&fold) {
+  for (const char16_t unit : startUnits) starts_[unit >> 6] |= std::uint64_t{1} << (unit & 63);
 }
 
 // The low half of a surrogate pair begins no character; StartsWithFolded sees that

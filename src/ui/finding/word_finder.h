@@ -60,6 +60,7 @@ class Utf16WordFinder {
   bool FoundIn(std::u16string_view text) const;
 
  private:
+  Utf16WordFinder(std::u16string folded, const std::vector<char16_t>& startUnits, const Utf16CaseFold& fold);
   bool MayStartWith(char16_t unit) const { return (starts_[unit >> 6] >> (unit & 63)) & 1; }
 
   std::u16string folded_;
