@@ -265,6 +265,7 @@ TEST(Finding, ALongListIsSearchedBetweenKeysAndEndsCompleteAndInOrder) {
   folder.Write("tavrin.dat", list);
   const FindRun run(folder);
   ASSERT_TRUE(run.Ready()) << "no editor or no picker window";
+  EXPECT_LT(run.picker().EntryCount(), kLines) << "the fill was over before the search began";
   run.picker().Type("needl");
   const auto searching = [&] {
     const FoundRows rows = ReadFound(run.Id());
