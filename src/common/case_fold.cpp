@@ -73,6 +73,20 @@ CaseFold::Row& CaseFold::RowFor(unsigned char lead) {
   return *rows_[lead];
 }
 
+std::array<bool, 256> CaseFold::StartBytesOf(char foldedFirst) const {
+  const auto wanted = static_cast<unsigned char>(foldedFirst);
+  std::array<bool, 256> starts{};
+  for (int b = 0; b < 256; ++b) {
+    starts[b] = single_[b] == wanted;
+    if (!lead_[b] || starts[b]) continue;
+    const Row* row = rows_[b].get();
+    starts[b] =
+        row ? std::any_of(row->begin(), row->end(), [wanted](std::uint16_t pair) { return pair >> 8 == wanted; })
+            : b == wanted;
+  }
+  return starts;
+}
+
 std::string CaseFold::Folded(std::string_view text) const {
   std::string folded(text);
   for (std::size_t pos = 0; pos < folded.size();) {

@@ -31,6 +31,12 @@ class CaseFold {
 
   bool IsLead(unsigned char b) const { return lead_[b]; }
 
+  // For each byte, whether a character beginning with it can fold to one that begins
+  // with the byte `foldedFirst`: what a search for a folded text looks for before it
+  // compares the rest. A lead byte counts also as a character of its own, as it is at
+  // the end of a text.
+  std::array<bool, 256> StartBytesOf(char foldedFirst) const;
+
   std::string Folded(std::string_view text) const;
 
   // True when `character` (one whole character: one byte, or a lead byte and its

@@ -30,6 +30,7 @@ Utf16CaseFold Utf16CaseFold::FromSystem(const Utf16CaseMapping& mapping) {
   }
   fold.Learn(pairs, 2, mapping);
   std::sort(fold.supplementary_.begin(), fold.supplementary_.end());
+  std::sort(fold.foldedFrom_.begin(), fold.foldedFrom_.end());
   return fold;
 }
 
@@ -68,6 +69,7 @@ void Utf16CaseFold::Learn(const std::u16string& characters, std::size_t length, 
 void Utf16CaseFold::SetFold(std::u16string_view character, std::u16string_view folded) {
   if (character.size() == 1) {
     units_[character[0]] = folded[0];
+    foldedFrom_.emplace_back(folded[0], character[0]);
   } else {
     supplementary_.emplace_back(CodePointOfPair(character[0], character[1]), CodePointOfPair(folded[0], folded[1]));
   }
@@ -83,6 +85,19 @@ bool Utf16CaseFold::PairFoldsAlike(std::u16string_view text, std::size_t pos, st
   if (start + 1 >= foldedPrefix.size() || Utf16CharLengthAt(text, start) != 2) return false;
   const std::u16string folded = PairOf(FoldSupplementary(CodePointOfPair(text[start], text[start + 1])));
   return folded[0] == foldedPrefix[start] && folded[1] == foldedPrefix[start + 1];
+}
+
+std::vector<char16_t> Utf16CaseFold::StartUnitsOf(char16_t foldedFirst) const {
+  std::vector<char16_t> starts;
+  if (units_[foldedFirst] == foldedFirst) starts.push_back(foldedFirst);
+  const auto from =
+      std::lower_bound(foldedFrom_.begin(), foldedFrom_.end(), std::pair<char16_t, char16_t>(foldedFirst, 0));
+  for (auto it = from; it != foldedFrom_.end() && it->first == foldedFirst; ++it) starts.push_back(it->second);
+  if (!IsHighSurrogate(foldedFirst)) return starts;
+  for (const Supplementary& fold : supplementary_) {
+    if (HighSurrogateOf(fold.second) == foldedFirst) starts.push_back(HighSurrogateOf(fold.first));
+  }
+  return starts;
 }
 
 std::u16string Utf16CaseFold::Folded(std::u16string_view text) const {

@@ -44,6 +44,12 @@ class Utf16CaseFold {
 
   std::u16string Folded(std::u16string_view text) const;
 
+  // The units that can begin a character whose fold begins with `foldedFirst`: the
+  // units that fold to it and, for a high surrogate, the high surrogates of the pairs
+  // that fold to a pair beginning with it. What a search for a folded text looks for
+  // before it compares the rest.
+  std::vector<char16_t> StartUnitsOf(char16_t foldedFirst) const;
+
   // True when `character` (one unit, or a surrogate pair) folds to exactly `folded`.
   bool CharFoldsTo(std::u16string_view character, std::u16string_view folded) const {
     if (character.size() != folded.size()) return false;
@@ -78,6 +84,8 @@ class Utf16CaseFold {
 
   std::unique_ptr<char16_t[]> units_;         // 65,536 units: the fold of each
   std::vector<Supplementary> supplementary_;  // sorted; only characters that fold to another
+  // Each unit that folds to another, behind its fold; sorted.
+  std::vector<std::pair<char16_t, char16_t>> foldedFrom_;
 };
 
 }  // namespace tavrin

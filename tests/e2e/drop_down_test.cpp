@@ -70,7 +70,8 @@ TEST(DropDown, KeysForEntriesNotYetInTheListNeverWaitForTheFill) {
 // What the list shows after each key: its current entry and the first entry it
 // shows. A completion makes its entry current; a character that the field takes
 // leaves current, while the list is open, what the list's own search finds for the
-// new text, which also matches behind a leading "[".
+// new text, which also matches behind a leading "[". With finding off: a text that
+// begins no name would otherwise close the list and open the found entries.
 TEST(DropDown, ListFollowsTheTypedText) {
   std::string list;
   for (int i = 0; i < 43; ++i) {
@@ -86,6 +87,7 @@ TEST(DropDown, ListFollowsTheTypedText) {
   }
   const ProgramFolder folder;
   folder.Write("tavrin.dat", list);
+  folder.Write("Tavrin.ini", "[View]\r\nFind=0\r\n");
   const Process tavrin(folder.ProgramPath(), "");
   const Picker picker(tavrin.Id());
   ASSERT_TRUE(picker.Found()) << "no picker window";

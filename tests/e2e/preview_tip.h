@@ -61,14 +61,8 @@ class KeptPointer {
 };
 
 // Clicks the row of the open list that shows entry `entry`.
-inline void ClickListRow(const Picker& picker, int entry) {
-  DWORD processId = 0;
-  GetWindowThreadProcessId(picker.Window(), &processId);
-  const HWND list = OpenList(processId);
-  if (!list) {
-    ADD_FAILURE() << "no open list";
-    return;
-  }
+// Clicks the row of a list box of the program under test.
+inline void ClickRow(HWND list, int entry) {
   DWORD_PTR rowHeight = 0;
   DWORD_PTR top = 0;
   SendMessageTimeoutW(list, LB_GETITEMHEIGHT, 0, 0, SMTO_ABORTIFHUNG, kDeadlineMs, &rowHeight);
@@ -82,6 +76,18 @@ inline void ClickListRow(const Picker& picker, int entry) {
   inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
   inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
   if (SendInput(2, inputs, sizeof(INPUT)) != 2) ADD_FAILURE() << "the click was not sent";
+}
+
+// Clicks the row of the picker's open list.
+inline void ClickListRow(const Picker& picker, int entry) {
+  DWORD processId = 0;
+  GetWindowThreadProcessId(picker.Window(), &processId);
+  const HWND list = OpenList(processId);
+  if (!list) {
+    ADD_FAILURE() << "no open list";
+    return;
+  }
+  ClickRow(list, entry);
 }
 
 }  // namespace tavrin::e2e

@@ -181,12 +181,13 @@ TEST(SettingsFile, SaveEmptyEditorPathAddsTheKeyOrRecreatesAVanishedFile) {
 }
 
 // The section View is read when the file has it and never written: a missing key or
-// section, or a value that is not a number, leaves the preview on.
-TEST(SettingsFile, PreviewIsOnUnlessTheViewSectionSaysPreview0) {
+// section, or a value that is not a number, leaves the preview and finding on.
+TEST(SettingsFile, PreviewAndFindAreOnUnlessTheViewSectionSaysSo) {
   struct Row {
     const char* behaviour;
     std::string content;
     bool preview;
+    bool find = true;
   };
   const Row rows[] = {
       {"no View section", "[Pos]\r\nWidth=300\r\n", true},
@@ -195,6 +196,9 @@ TEST(SettingsFile, PreviewIsOnUnlessTheViewSectionSaysPreview0) {
       {"View without the key", "[View]\r\nTheme=dark\r\n", true},
       {"a value that is not a number", "[View]\r\nPreview=off\r\n", true},
       {"the key in another section", "[Pos]\r\nPreview=0\r\n", true},
+      {"Find=0", "[View]\r\nFind=0\r\n", true, false},
+      {"Find=0 and Preview=0", "[View]\r\nPreview=0\r\nFind=0\r\n", false, false},
+      {"Find in another section", "[List]\r\nFind=0\r\n", true, true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.behaviour);
@@ -204,6 +208,7 @@ TEST(SettingsFile, PreviewIsOnUnlessTheViewSectionSaysPreview0) {
     const auto settings = OpenSettings(path);
     ASSERT_TRUE(settings.has_value());
     EXPECT_EQ(settings->Preview, row.preview);
+    EXPECT_EQ(settings->Find, row.find);
     EXPECT_EQ(ReadBytes(path), row.content) << "reading wrote to the file";
   }
 
@@ -213,6 +218,7 @@ TEST(SettingsFile, PreviewIsOnUnlessTheViewSectionSaysPreview0) {
   ASSERT_FALSE(OpenSettings(path).has_value());
   EXPECT_EQ(ReadBytes(path).find("View"), std::string::npos);
   EXPECT_TRUE(OpenSettings(path)->Preview);
+  EXPECT_TRUE(OpenSettings(path)->Find);
 }
 
 // A settings file saved as UTF-16 with its mark is read as Unicode, so an editor path

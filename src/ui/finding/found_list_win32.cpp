@@ -29,31 +29,44 @@ bool FoundList::EnsureList() {
   if (list_) return true;
   if (!owner_) return false;
   list_ = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, L"ListBox", L"",
-                          WS_POPUP | WS_BORDER | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT, 0, 0, 0, 0,
-                          owner_, nullptr, nullptr, nullptr);
+                          WS_POPUP | WS_BORDER | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_NODATA | LBS_NOINTEGRALHEIGHT,
+                          0, 0, 0, 0, owner_, nullptr, nullptr, nullptr);
   if (!list_) return false;
   SetWindowSubclass(list_, ListProc, kListSubclassId, reinterpret_cast<DWORD_PTR>(this));
   return true;
+}
+
+std::size_t FoundList::Entries() const {
+  return search_ ? search_->NameHits().size() + search_->TextHits().size() : 0;
+}
+
+LRESULT FoundList::RowData(std::size_t row) const {
+  if (!search_) return LB_ERR;
+  const auto& names = search_->NameHits();
+  const auto& texts = search_->TextHits();
+  if (row < names.size()) return names[row];
+  if (row < Entries()) return texts[row - names.size()];
+  if (row == Entries() && lastRow_) return static_cast<LRESULT>(*lastRow_);
+  return LB_ERR;
 }
 
 void FoundList::Start(const SnippetList& list, std::u16string_view text) {
   if (!EnsureList()) return;
   snippets_ = &list;
   search_.emplace(list, text);
-  SendMessageW(list_, LB_RESETCONTENT, 0, 0);
-  shownNames_ = shownTexts_ = 0;
-  lastRow_.reset();
-  firstSlice_ = true;
   // A list already open stays open, saying that it searches, rather than blinking.
-  if (Showing()) SetLastRow(kSearchingRow);
+  lastRow_.reset();
+  if (Showing()) lastRow_ = kSearchingRow;
+  firstSlice_ = true;
+  SendMessageW(list_, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+  SetRows();
 }
 
 void FoundList::End() {
   search_.reset();
-  Hide();
-  if (list_) SendMessageW(list_, LB_RESETCONTENT, 0, 0);
-  shownNames_ = shownTexts_ = 0;
   lastRow_.reset();
+  Hide();
+  if (list_) SetRows();
 }
 
 void FoundList::Hide() {
@@ -62,51 +75,46 @@ void FoundList::Hide() {
 
 void FoundList::SearchSlice() {
   if (!SearchPending()) return;
+  const int currentLine = CurrentLine();
+  const auto currentRow = static_cast<std::size_t>(SendMessageW(list_, LB_GETCURSEL, 0, 0));
   const IdleSlice slice(kSliceMs);
   const bool first = firstSlice_;
   firstSlice_ = false;
   // The first slice ends at the first screenful, so that it shows at once.
   while (!search_->Advance(kLinesPerStep) && !slice.Over()) {
-    if (first && search_->NameHits().size() + search_->TextHits().size() >= kMaxRows) break;
+    if (first && Entries() >= kMaxRows) break;
   }
-  Sync();
+  Sync(currentLine, currentRow);
 }
 
-// Brings the rows up to what the search holds: its first group grows in the middle,
-// its second at the end and loses its last entries to the cap.
-void FoundList::Sync() {
-  const auto& names = search_->NameHits();
-  const auto& texts = search_->TextHits();
-  SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
-  while (shownTexts_ > texts.size()) {
-    SendMessageW(list_, LB_DELETESTRING, --shownTexts_ + shownNames_, 0);
-  }
-  for (; shownNames_ < names.size(); ++shownNames_) Insert(shownNames_, names[shownNames_]);
-  for (; shownTexts_ < texts.size(); ++shownTexts_) Insert(Entries(), texts[shownTexts_]);
+// Shows what the search holds now. Its first group grew at its end, which moved the
+// second group down; the cap may have pushed the current row out.
+void FoundList::Sync(int currentLine, std::size_t currentRow) {
   if (!search_->Done()) {
-    SetLastRow(kSearchingRow);
+    lastRow_ = kSearchingRow;
+  } else if (search_->Beyond() > 0) {
+    lastRow_ = kMoreRow;
   } else {
-    SetLastRow(search_->Beyond() > 0 ? std::optional<ULONG_PTR>(kMoreRow) : std::nullopt);
+    lastRow_.reset();
   }
-  SendMessageW(list_, WM_SETREDRAW, TRUE, 0);
+  SetRows();
+  if (currentLine >= 0) {
+    std::size_t row = currentRow;
+    while (row < Entries() && RowData(row) != currentLine) ++row;
+    SendMessageW(list_, LB_SETCURSEL, row < Entries() ? row : static_cast<WPARAM>(-1), 0);
+  }
   ShowRows();
 }
 
-void FoundList::Insert(std::size_t index, ULONG_PTR data) {
-  SendMessageW(list_, LB_INSERTSTRING, index, static_cast<LPARAM>(data));
-}
-
-void FoundList::SetLastRow(std::optional<ULONG_PTR> row) {
-  if (lastRow_ == row) return;
-  if (lastRow_) SendMessageW(list_, LB_DELETESTRING, Entries(), 0);
-  lastRow_ = row;
-  if (lastRow_) Insert(Entries(), *lastRow_);
+void FoundList::SetRows() {
+  SendMessageW(list_, LB_SETCOUNT, Rows(), 0);
+  InvalidateRect(list_, nullptr, FALSE);
 }
 
 // Opens below the field, as wide as it, at most 8 rows high; or hides when a finished
 // search holds nothing.
 void FoundList::ShowRows() {
-  const auto count = static_cast<int>(SendMessageW(list_, LB_GETCOUNT, 0, 0));
+  const auto count = static_cast<int>(Rows());
   if (count <= 0) return Hide();
   RECT field{};
   GetWindowRect(below_, &field);
@@ -115,7 +123,6 @@ void FoundList::ShowRows() {
   const POINT corner = FoundListCorner(field, height);
   SetWindowPos(list_, HWND_TOP, corner.x, corner.y, field.right - field.left, height,
                SWP_NOACTIVATE | SWP_SHOWWINDOW);
-  InvalidateRect(list_, nullptr, FALSE);
 }
 
 int FoundList::Move(int rows) {
@@ -131,7 +138,18 @@ int FoundList::CurrentLine() const {
   if (!list_ || !search_) return -1;
   const LRESULT current = SendMessageW(list_, LB_GETCURSEL, 0, 0);
   if (current < 0 || static_cast<std::size_t>(current) >= Entries()) return -1;
-  return static_cast<int>(SendMessageW(list_, LB_GETITEMDATA, static_cast<WPARAM>(current), 0));
+  return static_cast<int>(RowData(static_cast<std::size_t>(current)));
+}
+
+void FoundList::Unchoose() {
+  if (list_) SendMessageW(list_, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+}
+
+void FoundList::Scroll(int wheelDelta) {
+  constexpr int kRowsPerNotch = 3;
+  const auto top = static_cast<int>(SendMessageW(list_, LB_GETTOPINDEX, 0, 0));
+  const int rows = -wheelDelta * kRowsPerNotch / WHEEL_DELTA;
+  SendMessageW(list_, LB_SETTOPINDEX, static_cast<WPARAM>(std::max(top + rows, 0)), 0);
 }
 
 void FoundList::OnMeasureItem(MEASUREITEMSTRUCT& item) const {
@@ -139,9 +157,9 @@ void FoundList::OnMeasureItem(MEASUREITEMSTRUCT& item) const {
 }
 
 void FoundList::OnDrawItem(const DRAWITEMSTRUCT& item) const {
-  if (!snippets_ || item.itemID == static_cast<UINT>(-1)) return;
-  const std::size_t beyond = search_ ? search_->Beyond() : 0;
-  DrawFoundRow(item, font_, FoundRowContent(*snippets_, item.itemData, beyond));
+  const LRESULT data = RowData(item.itemID);
+  if (!snippets_ || data == LB_ERR) return;
+  DrawFoundRow(item, font_, FoundRowContent(*snippets_, static_cast<ULONG_PTR>(data), search_->Beyond()));
 }
 
 // A click chooses the row under it; the list never takes the focus or the activation
@@ -157,6 +175,8 @@ LRESULT CALLBACK FoundList::ListProc(HWND list, UINT message, WPARAM wParam, LPA
       return 0;
     case WM_LBUTTONUP:
       return 0;
+    case LB_GETITEMDATA:
+      return found->RowData(wParam);
     case WM_NCDESTROY:
       RemoveWindowSubclass(list, ListProc, kListSubclassId);
       found->list_ = nullptr;

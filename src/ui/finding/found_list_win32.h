@@ -2,10 +2,11 @@
 // The found entries: a list that opens below the field where the drop-down opens,
 // holding the entries that a word search found, each row its name and, quieter, the
 // start of its text. The search runs between messages a slice at a time, and the
-// rows come in as they are found. The rows are positions in the snippet list (each
-// row's item data is its line), so the whole list in the drop-down is never touched:
-// leaving the search costs nothing. The list never takes the activation or the focus;
-// the field keeps both, and the window moves through the rows for it.
+// rows come in as they are found. The list box holds no data of its own: its rows are
+// the search's positions in the snippet list, and it answers a row's item data with
+// its line. The whole list in the drop-down is never touched, so leaving the search
+// costs nothing. The list never takes the activation or the focus; the field keeps
+// both, and the window moves through the rows for it.
 #include <windows.h>
 
 #include <cstddef>
@@ -49,6 +50,10 @@ class FoundList {
   int Move(int rows);
   // The current row's line; -1 for none.
   int CurrentLine() const;
+  // No row is current any more: the field shows something else.
+  void Unchoose();
+  // Scrolls by a turn of the mouse wheel (120 a notch, positive away from the user).
+  void Scroll(int wheelDelta);
 
   // The owner's share of the list's drawing.
   void OnMeasureItem(MEASUREITEMSTRUCT& item) const;
@@ -58,10 +63,12 @@ class FoundList {
   static LRESULT CALLBACK ListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                    DWORD_PTR self);
   bool EnsureList();
-  std::size_t Entries() const { return shownNames_ + shownTexts_; }
-  void Sync();
-  void SetLastRow(std::optional<ULONG_PTR> row);
-  void Insert(std::size_t index, ULONG_PTR data);
+  std::size_t Entries() const;
+  std::size_t Rows() const { return Entries() + (lastRow_ ? 1 : 0); }
+  // The row's line, or what a row that is no entry stands for; -1 for no such row.
+  LRESULT RowData(std::size_t row) const;
+  void Sync(int currentLine, std::size_t currentRow);
+  void SetRows();
   void ShowRows();
   void OnClick(LPARAM point);
 
@@ -72,8 +79,6 @@ class FoundList {
   std::function<void(int line)> chosen_;
   const SnippetList* snippets_ = nullptr;
   std::optional<WordSearch> search_;
-  std::size_t shownNames_ = 0;  // rows of lines whose name holds every word
-  std::size_t shownTexts_ = 0;  // rows after them, of lines with a word only in the text
   std::optional<ULONG_PTR> lastRow_;
   bool firstSlice_ = false;
 };

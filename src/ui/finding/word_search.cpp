@@ -1,10 +1,13 @@
 #include "ui/finding/word_search.h"
 
 #include <algorithm>
+#include <optional>
+#include <type_traits>
+
+#include "ui/finding/word_finder.h"
 
 namespace tavrin {
 
-// A plain first version: every word is looked for in the folded name and text.
 std::vector<std::u16string_view> SplitWords(std::u16string_view text) {
   std::vector<std::u16string_view> words;
   std::size_t start = 0;
@@ -17,23 +20,121 @@ std::vector<std::u16string_view> SplitWords(std::u16string_view text) {
   return words;
 }
 
+namespace {
+
+enum class LineMatch { None, ByName, ByText };
+
+// The text after the line's first "=": the name ends right before it, and a line
+// without one has an empty name and no text.
+template <class Char>
+std::basic_string_view<Char> TextAfterName(std::basic_string_view<Char> line, std::basic_string_view<Char> name) {
+  if (name.size() >= line.size() || line[name.size()] != Char('=')) return {};
+  return line.substr(name.size() + 1);
+}
+
+// Every word in the name, or every word in the name or the text: no word is looked
+// for across the "=" between them.
+template <class Char>
+LineMatch MatchLine(std::basic_string_view<Char> line, std::basic_string_view<Char> name,
+                    const std::vector<WordFinderOf<Char>>& finders) {
+  bool allInName = true;
+  for (const auto& finder : finders) {
+    if (finder.FoundIn(name)) continue;
+    allInName = false;
+    if (!finder.FoundIn(TextAfterName(line, name))) return LineMatch::None;
+  }
+  return allInName ? LineMatch::ByName : LineMatch::ByText;
+}
+
+std::optional<std::string> WordInList(std::u16string_view word, const ListKind<char>& kind) {
+  return kind.System().conversion.toCodePage(word);
+}
+
+std::optional<std::u16string> WordInList(std::u16string_view word, const ListKind<char16_t>&) {
+  return std::u16string(word);
+}
+
+// The words in the list's encoding, folded through its fold; nothing when one of
+// them has no exact form there.
+template <class Char>
+std::vector<WordFinderOf<Char>> FindersFor(const std::vector<std::u16string_view>& words, const ListKind<Char>& kind) {
+  std::vector<WordFinderOf<Char>> finders;
+  for (const std::u16string_view word : words) {
+    const auto inList = WordInList(word, kind);
+    if (!inList || inList->empty()) return {};
+    finders.emplace_back(*inList, kind.CaseFold());
+  }
+  return finders;
+}
+
+}  // namespace
+
 struct WordSearch::State {
   const SnippetList* list = nullptr;
-  std::vector<std::u16string> words;
   std::size_t cap = 0;
   std::size_t next = 0;
   bool none = false;
+  std::vector<CodePageWordFinder> codePageFinders;
+  std::vector<Utf16WordFinder> unicodeFinders;
   std::vector<std::uint32_t> nameHits;
   std::vector<std::uint32_t> textHits;
   std::size_t beyond = 0;
+
+  template <class Char>
+  std::vector<WordFinderOf<Char>>& Finders() {
+    if constexpr (std::is_same_v<Char, char>) {
+      return codePageFinders;
+    } else {
+      return unicodeFinders;
+    }
+  }
+
+  template <class Char>
+  void Scan(const ListKind<Char>& kind, std::size_t end);
+  void Hold(LineMatch match, std::uint32_t line);
 };
+
+template <class Char>
+void WordSearch::State::Scan(const ListKind<Char>& kind, std::size_t end) {
+  const auto& lines = kind.Lines();
+  const auto& names = kind.Names();
+  const auto& finders = Finders<Char>();
+  for (; next < end; ++next) {
+    const LineMatch match = MatchLine(lines[next], names[next], finders);
+    if (match != LineMatch::None) Hold(match, static_cast<std::uint32_t>(next));
+  }
+}
+
+// A name entry found when the cap is reached takes the place of the last text entry.
+void WordSearch::State::Hold(LineMatch match, std::uint32_t line) {
+  const bool full = nameHits.size() + textHits.size() >= cap;
+  if (!full) {
+    (match == LineMatch::ByName ? nameHits : textHits).push_back(line);
+    return;
+  }
+  ++beyond;
+  if (match == LineMatch::ByName && !textHits.empty()) {
+    textHits.pop_back();
+    nameHits.push_back(line);
+  }
+}
 
 WordSearch::WordSearch(const SnippetList& list, std::u16string_view fieldText, std::size_t cap)
     : state_(std::make_unique<State>()) {
-  state_->list = &list;
-  state_->cap = cap;
-  for (const auto word : SplitWords(fieldText)) state_->words.emplace_back(word);
-  state_->none = state_->words.empty();
+  State& s = *state_;
+  s.list = &list;
+  s.cap = cap;
+  const std::vector<std::u16string_view> words = SplitWords(fieldText);
+  // An empty list is never searched, and makes no fold.
+  if (words.empty() || list.Count() == 0) {
+    s.none = true;
+    return;
+  }
+  list.Visit([&s, &words](const auto& kind) {
+    auto& finders = s.Finders<typename std::decay_t<decltype(kind)>::View::value_type>();
+    finders = FindersFor(words, kind);
+    s.none = finders.empty();
+  });
 }
 
 WordSearch::~WordSearch() = default;
@@ -47,24 +148,11 @@ const std::vector<std::uint32_t>& WordSearch::TextHits() const { return state_->
 std::size_t WordSearch::Beyond() const { return state_->beyond; }
 
 bool WordSearch::Advance(std::size_t lines) {
+  if (Done()) return true;
   State& s = *state_;
-  const std::size_t end = std::min(s.list->Count(), s.next + lines);
-  for (; !Done() && s.next < end; ++s.next) {
-    const std::u16string name = s.list->NameAt(s.next);
-    bool inName = true;
-    bool all = true;
-    (void)all;
-    for (const auto& word : s.words) {
-      if (name.find(word) == std::u16string::npos) inName = false;
-    }
-    if (inName) {
-      s.nameHits.push_back(static_cast<std::uint32_t>(s.next));
-      if (s.nameHits.size() + s.textHits.size() > s.cap) {
-        if (!s.textHits.empty()) s.textHits.pop_back(); else s.nameHits.pop_back();
-        ++s.beyond;
-      }
-    }
-  }
+  const std::size_t count = s.list->Count();
+  const std::size_t end = lines >= count - s.next ? count : s.next + lines;
+  s.list->Visit([&s, end](const auto& kind) { s.Scan(kind, end); });
   return Done();
 }
 

@@ -56,6 +56,9 @@ LRESULT PickerField::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_IME_CHAR:
       OnUnit(static_cast<wchar_t>(wParam));
       return 0;
+    case WM_MOUSEWHEEL:
+      if (events_->OnFieldWheel(GET_WHEEL_DELTA_WPARAM(wParam))) return 0;
+      break;
     case WM_PASTE:
     case WM_CUT:
     case WM_CLEAR:

@@ -23,6 +23,8 @@ class FieldEvents {
   // Any other change the field makes to its text (Delete, Shift+Insert, the context
   // menu's paste and cut): `edit` is the field's own handling.
   virtual void OnFieldEdit(const std::function<void()>& edit) = 0;
+  // The mouse wheel turned by `delta` over the field; true when taken.
+  virtual bool OnFieldWheel(int delta) = 0;
 
  protected:
   ~FieldEvents() = default;

@@ -23,6 +23,13 @@ void TTavrin::OnFoundChosen(int line) {
   preview_.RefreshSoon();
 }
 
+// The wheel scrolls the open found list, as it scrolls an open list.
+bool TTavrin::OnFieldWheel(int delta) {
+  if (!found_.Showing()) return false;
+  found_.Scroll(delta);
+  return true;
+}
+
 bool TTavrin::OnFoundListMessage(UINT message, LPARAM lParam) {
   if (message == WM_MEASUREITEM) {
     auto& item = *reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);

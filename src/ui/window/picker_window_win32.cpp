@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "common/text_convert_win32.h"
 #include "ui/window/message_boxes_win32.h"
 #include "ui/window/window_class_win32.h"
 
@@ -210,13 +209,6 @@ int TTavrin::FittedOuterHeight() const {
   return (outer.bottom - outer.top) - client.bottom + (field.bottom - field.top);
 }
 
-void TTavrin::OnGetMinMaxInfo(MINMAXINFO& info) const {
-  const LONG height = outerHeight_;
-  info.ptMinTrackSize.y = height;
-  info.ptMaxTrackSize.y = height;
-  info.ptMaxSize.y = height;
-}
-
 void TTavrin::OnComboNotification(WORD code) {
   if (code == CBN_DROPDOWN) {
     found_.End();  // the user asks for the whole list
@@ -224,15 +216,10 @@ void TTavrin::OnComboNotification(WORD code) {
     FitComboToClient();
   } else if (code == CBN_CLOSEUP) {
     dropDown_.OnClosed();
+  } else if (code == CBN_SELCHANGE) {
+    found_.Unchoose();  // the list wrote one of its own names into the field
   }
   preview_.OnComboNotification(code);
-}
-
-// The list fills the client width.
-void TTavrin::FitComboToClient() {
-  RECT client{};
-  GetClientRect(window_, &client);
-  dropDown_.FitTo(client.right);
 }
 
 bool TTavrin::IdleWorkPending() const {
@@ -246,29 +233,12 @@ void TTavrin::DoIdleWork() {
   boundary_.Run([this] {
     if (found_.SearchPending()) {
       found_.SearchSlice();
+      preview_.OnPickerMoved();  // a tip on show stands clear of the grown list
     } else {
       dropDown_.FillSlice();
     }
     idleWorkFailed_ = false;
   });
-}
-
-void TTavrin::SetOuterWidth(std::int32_t width) {
-  SetWindowPos(window_, nullptr, 0, 0, width, outerHeight_, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-void TTavrin::SetCaption(const std::u16string& caption) { SetWindowTextW(window_, WideCString(caption)); }
-
-void TTavrin::SetTop(std::int32_t top) {
-  RECT rect{};
-  GetWindowRect(window_, &rect);
-  SetWindowPos(window_, nullptr, rect.left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-void TTavrin::SetLeft(std::int32_t left) {
-  RECT rect{};
-  GetWindowRect(window_, &rect);
-  SetWindowPos(window_, nullptr, left, rect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TTavrin::ShowMissingListMessage() { ShowSimpleMessageBox(boundary_.Title(), "DATファイルを記入して下さい"); }

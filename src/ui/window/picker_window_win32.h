@@ -84,6 +84,7 @@ class TTavrin : private FieldEvents {
   bool OnFieldKeyDown(UINT message, WPARAM key, LPARAM flags) override;
   void OnFieldCharacter(const std::wstring& character) override;
   void OnFieldEdit(const std::function<void()>& edit) override;
+  bool OnFieldWheel(int delta) override;
   bool MoveFromEntryAhead(WPARAM key, LPARAM flags);
   bool ApplyCompletion(std::u16string_view character, std::optional<Utf16ListSearchResult>& listSearch);
 

@@ -1,0 +1,288 @@
+// Finding snippets by words, seen from outside: text that begins no name opens a list
+// of the entries whose name or text holds every word, names first; moving through it
+// and Enter insert exactly the entry's own text; the whole list comes back when the
+// text begins a name again or is emptied; Find=0 leaves the picker as it was.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "driver.h"
+#include "preview_tip.h"
+
+namespace tavrin::e2e {
+namespace {
+
+// The item data of the found list's last row while the search runs.
+constexpr LRESULT kSearchingRow = -2;
+
+// The found list: a pop-up list box of the process; its rows' item data are lines.
+struct FoundRows {
+  bool shown = false;
+  std::vector<LRESULT> lines;
+  bool operator==(const FoundRows&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const FoundRows& rows) {
+  out << (rows.shown ? "shown:" : "hidden:");
+  for (const LRESULT line : rows.lines) out << ' ' << line;
+  return out;
+}
+
+FoundRows ReadFound(DWORD processId) {
+  FoundRows rows;
+  const HWND list = WaitForTopLevel(processId, L"ListBox", false, 0);
+  if (!list || !IsWindowVisible(list)) return rows;
+  rows.shown = true;
+  const auto count = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
+  for (int row = 0; row < count; ++row) rows.lines.push_back(SendMessageW(list, LB_GETITEMDATA, row, 0));
+  return rows;
+}
+
+FoundRows Shown(std::vector<LRESULT> lines) { return {true, std::move(lines)}; }
+const FoundRows kHidden;
+
+FoundRows WaitForFound(DWORD processId, const FoundRows& expected, DWORD deadlineMs = kDeadlineMs) {
+  return Eventually([&] { return ReadFound(processId); }, expected, deadlineMs);
+}
+
+// The stand-in editor records what Enter inserts; the picker runs beside it.
+class FindRun {
+ public:
+  FindRun(const ProgramFolder& folder, bool unicode = false)
+      : folder_(folder),
+        editor_(StandInEditorExe(),
+                std::string(unicode ? "--unicode utf8 " : "") + "--record \"" + folder.Path("inserted.txt") + "\""),
+        editorShown_(WaitForTopLevel(editor_.Id(), L"EmEditorMainFrame3", true) != nullptr),
+        tavrin_(folder.ProgramPath(), ""),
+        picker_(tavrin_.Id()) {}
+
+  bool Ready() const { return editorShown_ && picker_.Found(); }
+  const Picker& picker() const { return picker_; }
+  DWORD Id() const { return tavrin_.Id(); }
+  bool Running() const { return tavrin_.Running(); }
+  std::optional<std::string> Inserted(const std::string& expected) const {
+    if (!tavrin_.WaitForExit()) return std::nullopt;
+    return Eventually([&] { return folder_.Read("inserted.txt"); }, std::optional<std::string>(expected));
+  }
+
+ private:
+  const ProgramFolder& folder_;
+  Process editor_;
+  bool editorShown_;
+  Process tavrin_;
+  Picker picker_;
+};
+
+const std::string kLetters =
+    "greeting=Dear Sir or Madam,\r\n"
+    "invoice reminder=Please find the invoice attached.\r\n"
+    "address=1-1 Chiyoda, Tokyo\r\n"
+    "sig=Best regards\r\n"
+    "old invoice=Your invoice of May is paid.\r\n"
+    "sig=Kind regards, Chiyoda office\r\n"
+    "closing regards=Yours faithfully,\r\n";
+
+TEST(Finding, AWordOnlyInATextFindsItsEntryAndEnterInsertsThatText) {
+  const ProgramFolder folder;
+  folder.Write("tavrin.dat", kLetters);
+  const FindRun run(folder);
+  ASSERT_TRUE(run.Ready()) << "no editor or no picker window";
+  run.picker().Type("attached");
+  EXPECT_EQ(WaitForFound(run.Id(), Shown({1})), Shown({1}));
+  EXPECT_EQ(run.picker().Field(), (FieldState{"attached", 8, 8})) << "the typed text stays as typed";
+  run.picker().Press(VK_DOWN);
+  EXPECT_EQ(Eventually([&] { return run.picker().Field(); }, FieldState{"invoice reminder", 0, 16}),
+            (FieldState{"invoice reminder", 0, 16}));
+  EXPECT_EQ(WaitForTip(run.Id(), L"Please find the invoice attached."), L"Please find the invoice attached.");
+  run.picker().Press(VK_RETURN);
+  EXPECT_EQ(run.Inserted("Please find the invoice attached."), "Please find the invoice attached.");
+}
+
+TEST(Finding, WordsNarrowInEitherOrderAndNamesComeFirst) {
+  struct Row {
+    const char* typed;
+    FoundRows found;
+  };
+  const Row rows[] = {
+      {"regards", Shown({6, 3, 5})},  // the name that holds it first, then the texts
+      {"chiyoda", Shown({2, 5})},     // in letter case other than the list's
+      {"paid invoice", Shown({4})},   // one word in the name, one in the text
+      {"invoice paid", Shown({4})},   // the other order
+      {"regards  kind", Shown({5})},  // repeated blanks make no empty word
+      {"e invoice", Shown({1, 4})},   // a one-letter word narrowed by another
+      {"s=b", kHidden},               // never across the "=" ("sig=Best")
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.typed);
+    const ProgramFolder folder;
+    folder.Write("tavrin.dat", kLetters);
+    const FindRun run(folder);
+    ASSERT_TRUE(run.Ready()) << "no editor or no picker window";
+    run.picker().Type(row.typed);
+    EXPECT_EQ(Eventually([&] { return run.picker().Field().text; }, std::string(row.typed)), row.typed);
+    run.picker().Settle();
+    EXPECT_EQ(WaitForFound(run.Id(), row.found), row.found);
+  }
+}
+
+// "sig" names two lines; Enter on the second, found by its text, inserts that text
+// and not the first line's, and the tip shows what Enter inserts.
+TEST(Finding, ARepeatedNamesLaterLineInsertsItsOwnText) {
+  const ProgramFolder folder;
+  folder.Write("tavrin.dat", kLetters);
+  const FindRun run(folder);
+  ASSERT_TRUE(run.Ready()) << "no editor or no picker window";
+  run.picker().Type("kind");
+  ASSERT_EQ(WaitForFound(run.Id(), Shown({5})), Shown({5}));
+  run.picker().Press(VK_DOWN);
+  EXPECT_EQ(WaitForTip(run.Id(), L"Kind regards, Chiyoda office"), L"Kind regards, Chiyoda office");
+  EXPECT_EQ(run.picker().Field(), (FieldState{"sig", 0, 3}));
+  run.picker().Press(VK_RETURN);
+  EXPECT_EQ(run.Inserted("Kind regards, Chiyoda office"), "Kind regards, Chiyoda office");
+}
+
+// The open list of every name closes for the found entries, and F4 opens it again.
+TEST(Finding, TheWholeListGivesWayToTheFoundEntries) {
+  const ProgramFolder folder;
+  folder.Write("tavrin.dat", kLetters);
+  const FindRun run(folder);
+  ASSERT_TRUE(run.Ready()) << "no editor or no picker window";
+  run.picker().Press(VK_F4);
+  ASSERT_TRUE(Eventually([&] { return run.picker().Dropped(); }, true));
+  run.picker().Type("regards");
+  EXPECT_EQ(WaitForFound(run.Id(), Shown({6, 3, 5})), Shown({6, 3, 5}));
+  EXPECT_FALSE(run.picker().Dropped());
+  run.picker().Press(VK_F4);
+  EXPECT_TRUE(Eventually([&] { return run.picker().Dropped(); }, true));
+  EXPECT_EQ(WaitForFound(run.Id(), kHidden), kHidden);
+  run.picker().Press(VK_DOWN);
+  EXPECT_EQ(Eventually([&] { return run.picker().CurrentEntry(); }, 0), 0) << "Down moves in the whole list";
+}
+
+TEST(Finding, AClickChoosesAFoundEntry) {
+  const KeptPointer pointer;
+  const ProgramFolder folder;
+  folder.Write("tavrin.dat", kLetters);
+  const FindRun run(folder);
+  ASSERT_TRUE(run.Ready()) << "no editor or no picker window";
+  run.picker().Type("regards");
+  ASSERT_EQ(WaitForFound(run.Id(), Shown({6, 3, 5})), Shown({6, 3, 5}));
+  ClickRow(WaitForTopLevel(run.Id(), L"ListBox", true), 2);
+  EXPECT_EQ(WaitForFound(run.Id(), kHidden), kHidden) << "a click closes the list";
+  EXPECT_EQ(Eventually([&] { return run.picker().Field(); }, FieldState{"sig", 0, 3}), (FieldState{"sig", 0, 3}));
+  run.picker().Press(VK_RETURN);
+  EXPECT_EQ(run.Inserted("Kind regards, Chiyoda office"), "Kind regards, Chiyoda office");
+}
+
+// Backspace back to a name's start, or to an empty field, closes the found entries;
+// the drop-down holds every name throughout, and the completion works as before.
+TEST(Finding, BackToTheWholeListWhenTheTextBeginsANameOrIsEmpty) {
+  const ProgramFolder folder;
+  folder.Write("tavrin.dat", kLetters);
+  const FindRun run(folder);
+  ASSERT_TRUE(run.Ready()) << "no editor or no picker window";
+  run.picker().Type("sig ");
+  ASSERT_EQ(WaitForFound(run.Id(), Shown({3, 5})), Shown({3, 5}));
+  run.picker().Press(VK_BACK);
+  EXPECT_EQ(WaitForFound(run.Id(), kHidden), kHidden);
+  EXPECT_EQ(run.picker().Field(), (FieldState{"sig", 3, 3}));
+  EXPECT_EQ(run.picker().EntryCount(), 7);
+
+  for (int i = 0; i < 3; ++i) run.picker().Press(VK_BACK);
+  run.picker().Type("regards");
+  ASSERT_EQ(WaitForFound(run.Id(), Shown({6, 3, 5})), Shown({6, 3, 5}));
+  for (int i = 0; i < 7; ++i) run.picker().Press(VK_BACK);
+  EXPECT_EQ(WaitForFound(run.Id(), kHidden), kHidden);
+  EXPECT_EQ(run.picker().Field(), (FieldState{"", 0, 0}));
+  run.picker().Type("g");
+  EXPECT_EQ(Eventually([&] { return run.picker().Field(); }, FieldState{"greeting", 1, 8}),
+            (FieldState{"greeting", 1, 8}));
+  run.picker().Press(VK_DOWN);
+  EXPECT_EQ(Eventually([&] { return run.picker().CurrentEntry(); }, 1), 1) << "Down moves in the whole list";
+}
+
+// With Find=0 nothing is searched: the text stays, no list opens, Down moves through
+// the whole list and Enter looks the text up by name.
+TEST(Finding, FindOffKeepsThePickerAsItWas) {
+  const ProgramFolder folder;
+  folder.Write("Tavrin.ini", "[View]\r\nFind=0\r\n");
+  folder.Write("tavrin.dat", kLetters);
+  const FindRun run(folder);
+  ASSERT_TRUE(run.Ready()) << "no editor or no picker window";
+  run.picker().Type("attached");
+  run.picker().Settle();
+  EXPECT_EQ(WaitForTopLevel(run.Id(), L"ListBox", false, 0), nullptr) << "a found list with Find=0";
+  EXPECT_EQ(run.picker().Field(), (FieldState{"attached", 8, 8}));
+  run.picker().Press(VK_DOWN);
+  EXPECT_EQ(Eventually([&] { return run.picker().Field().text; }, std::string("greeting")), "greeting");
+  EXPECT_EQ(folder.Read("Tavrin.ini"), "[View]\r\nFind=0\r\n") << "the setting is only read";
+}
+
+// A Unicode list: words with characters beyond the code page and a surrogate pair.
+TEST(Finding, AUnicodeListFindsWordsOfAnyCharacters) {
+  const ProgramFolder folder;
+  folder.Write("tavrin.dat",
+               "hello=Grüße aus 𠮷野家 🙂\r\n"
+               "straße=Ｆｕｌｌ width\r\n"
+               "plain=nothing here\r\n");
+  const FindRun run(folder, true);
+  ASSERT_TRUE(run.Ready()) << "no editor or no picker window";
+  run.picker().TypeUnicode(L"\U00020BB7野");
+  ASSERT_EQ(WaitForFound(run.Id(), Shown({0})), Shown({0}));
+  for (int i = 0; i < 2; ++i) run.picker().Press(VK_BACK);
+  run.picker().TypeUnicode(L"ｆＵＬＬ");
+  ASSERT_EQ(WaitForFound(run.Id(), Shown({1})), Shown({1}));
+  run.picker().Press(VK_DOWN);
+  EXPECT_EQ(Eventually([&] { return run.picker().WideField(); }, WideFieldState{L"straße", 0, 6}),
+            (WideFieldState{L"straße", 0, 6}));
+  run.picker().Press(VK_RETURN);
+  EXPECT_EQ(run.Inserted("Ｆｕｌｌ width"), "Ｆｕｌｌ width");
+}
+
+// A list of 1,000,000 lines, searched from the first key while the drop-down is still
+// being filled: the key typed during the search shows at once, and the found entries
+// end complete and in order, names first.
+TEST(Finding, ALongListIsSearchedBetweenKeysAndEndsCompleteAndInOrder) {
+  constexpr int kLines = 1000000;
+  std::string list;
+  list.reserve(40u * kLines);
+  std::vector<LRESULT> names;
+  std::vector<LRESULT> texts;
+  for (int line = 0; line < kLines; ++line) {
+    const bool inName = line % 200000 == 100;
+    const bool inText = line % 100000 == 50000;
+    list += "entry" + std::to_string(line) + (inName ? " needle" : "") + "=text " +
+            (inText ? "with a needle " : "") + std::to_string(line) + "\r\n";
+    if (inName) names.push_back(line);
+    if (inText) texts.push_back(line);
+  }
+  std::vector<LRESULT> expected = names;
+  expected.insert(expected.end(), texts.begin(), texts.end());
+
+  const ProgramFolder folder;
+  folder.Write("tavrin.dat", list);
+  const FindRun run(folder);
+  ASSERT_TRUE(run.Ready()) << "no editor or no picker window";
+  run.picker().Type("needl");
+  const auto searching = [&] {
+    const FoundRows rows = ReadFound(run.Id());
+    return !rows.lines.empty() && rows.lines.back() == kSearchingRow;
+  };
+  ASSERT_TRUE(Eventually(searching, true)) << "no search under way";
+  run.picker().Type("e");
+  // The field shows the key while the search for it still runs.
+  EXPECT_EQ(Eventually([&] { return run.picker().Field().text; }, std::string("needle")), "needle");
+  EXPECT_TRUE(searching()) << "the key waited for the search";
+  EXPECT_EQ(WaitForFound(run.Id(), Shown(expected), 60000), Shown(expected));
+  EXPECT_EQ(Eventually([&] { return run.picker().EntryCount(); }, kLines, 60000), kLines)
+      << "the fill went on after the search";
+  run.picker().Press(VK_DOWN);
+  run.picker().Press(VK_DOWN);
+  run.picker().Press(VK_RETURN);
+  EXPECT_EQ(run.Inserted("text 200100"), "text 200100");
+}
+
+}  // namespace
+}  // namespace tavrin::e2e
