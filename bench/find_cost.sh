@@ -39,8 +39,9 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_TOOLCHAIN_FILE=$too
 cmake --build "$build" -j2 --target Tavrin reference_window find_cost >/dev/null
 mkdir -p "$work"
 cp "$build/src/Tavrin.exe" "$build/bench/reference_window.exe" "$build/bench/find_cost.exe" "$work/"
-list=find_$lines
-[ "$utf8" = 0 ] || list=${list}_u8
+list=find_$lines reference_utf8=
+# A UTF-8 list: the reference holds its names in UTF-16, as a program that shows them must.
+[ "$utf8" = 0 ] || list=${list}_u8 reference_utf8="--utf8 "
 [ -f "$work/$list.dat" ] || python3 - "$work/$list.dat" "$lines" "$utf8" <<'PY'
 import random, sys
 path, lines, utf8 = sys.argv[1], int(sys.argv[2]), sys.argv[3] == "1"
@@ -93,5 +94,5 @@ echo "find_cost ($arch), $list.dat of $lines lines$([ "$utf8" = 1 ] && echo ', U
   "item data read at most every $poll ms; ms, median (min-max); load: $(cut -d' ' -f1-3 /proc/loadavg)"
 "$(wine_for find_cost.exe)" find_cost.exe -r "$rounds" --poll "$poll" \
   --word near:quokka:20 --word early:walrus:40 --word none:vortex:0 --back zebraf:12 \
-  "$lines" reference "reference_window.exe $list.dat" tavrin "Tavrin.exe $list" | tr -d '\r'
+  "$lines" reference "reference_window.exe $reference_utf8$list.dat" tavrin "Tavrin.exe $list" | tr -d '\r'
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"

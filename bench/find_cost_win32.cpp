@@ -316,10 +316,11 @@ Watched WatchSearch(Picker& picker, int found, double start, double pollMs) {
     // and the end is when the thread was last busy.
     const bool couldEnd = found >= kScreenRows ? watched.first && now - busy >= kQuietMs : found > 0 && rows == found;
     if (couldEnd && gate.Open()) {
-      // LB_ERR: the rows changed between the two messages; they are read again later.
+      // A slice may run between two messages and add entries before the searching row:
+      // the rows count once more, and are read again later when they changed.
       const LRESULT count = Ask(picker.found, LB_GETCOUNT).value_or(0);
       const LRESULT last = count > 0 ? Ask(picker.found, LB_GETITEMDATA, count - 1).value_or(LB_ERR) : LB_ERR;
-      if (last != LB_ERR && last != kSearchingRow) {
+      if (last != LB_ERR && last != kSearchingRow && Ask(picker.found, LB_GETCOUNT).value_or(0) == count) {
         watched.end = found >= kScreenRows ? std::max(busy - start, *watched.first) : NowMs() - start;
         watched.more = last == kMoreRow;
         watched.entries = watched.more ? count - 1 : count;
