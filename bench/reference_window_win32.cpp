@@ -3,11 +3,13 @@
 // manifest and font with one drop-down combo box, the names added with redrawing off,
 // shown, and kept until it is closed. No settings, no caret, no completion.
 //
-//   reference_window LISTFILE
+//   reference_window [--utf8] LISTFILE
 //
 // The list is read in one go and cut as Tavrin cuts it: a line ends at CR, LF or
 // CR LF, a NUL ends the text, and a name is the bytes before the line's first "="
-// (found by characters), or empty.
+// (found by characters), or empty. With --utf8 the file is UTF-8 (a byte-order mark
+// skipped), turned into UTF-16 in one call, its bytes let go, and cut the same way: what
+// a program must hold to show a UTF-8 list's names.
 #include <windows.h>
 // after windows.h, which it needs
 #include <commctrl.h>
@@ -85,6 +87,40 @@ std::vector<const char*> CutNames(std::vector<char>& bytes) {
   return names;
 }
 
+// The UTF-8 bytes (a NUL after them) as UTF-16 with a NUL after it.
+std::vector<wchar_t> Utf16Of(const std::vector<char>& bytes) {
+  const char* text = bytes.data();
+  int size = static_cast<int>(bytes.size() - 1);
+  if (size >= 3 && std::memcmp(text, "\xEF\xBB\xBF", 3) == 0) {
+    text += 3;
+    size -= 3;
+  }
+  std::vector<wchar_t> wide(static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, text, size, nullptr, 0)) + 1);
+  MultiByteToWideChar(CP_UTF8, 0, text, size, wide.data(), static_cast<int>(wide.size() - 1));
+  wide.back() = L'\0';
+  return wide;
+}
+
+// CutNames for UTF-16, which has no lead bytes.
+std::vector<const wchar_t*> CutNames(std::vector<wchar_t>& text) {
+  std::vector<const wchar_t*> names;
+  wchar_t* p = text.data();
+  while (*p) {
+    wchar_t* name = p;
+    wchar_t* equals = nullptr;
+    for (; *p && *p != L'\r' && *p != L'\n'; ++p) {
+      if (!equals && *p == L'=') equals = p;
+    }
+    const wchar_t lineEnd = *p;
+    if (*p == L'\r') ++p;
+    if (*p == L'\n') ++p;
+    if (equals) *equals = L'\0';
+    names.push_back(equals ? name : L"");
+    if (!lineEnd) break;
+  }
+  return names;
+}
+
 HWND CreateReferenceWindow(HINSTANCE instance) {
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof(windowClass);
@@ -113,11 +149,19 @@ HWND CreateCombo(HWND window) {
   return combo;
 }
 
-bool AddNames(HWND combo, const std::vector<const char*>& names) {
+LRESULT AddString(HWND combo, const char* name) {
+  return SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+}
+LRESULT AddString(HWND combo, const wchar_t* name) {
+  return SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+}
+
+template <class Char>
+bool AddNames(HWND combo, const std::vector<const Char*>& names) {
   SendMessageW(combo, WM_SETREDRAW, FALSE, 0);
   bool added = true;
-  for (const char* name : names) {
-    if (SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name)) < 0) {
+  for (const Char* name : names) {
+    if (AddString(combo, name) < 0) {
       added = false;
       break;
     }
@@ -141,13 +185,18 @@ std::vector<char> ListPath(const char* arguments) {
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR arguments, int showCommand) {
   using namespace tavrin::bench;
-  std::vector<char> bytes = ReadWholeFile(ListPath(arguments).data());
+  const bool utf8 = std::strncmp(arguments, "--utf8 ", 7) == 0;
+  std::vector<char> bytes = ReadWholeFile(ListPath(utf8 ? arguments + 7 : arguments).data());
   if (bytes.empty()) return 2;
-  const std::vector<const char*> names = CutNames(bytes);
+  std::vector<wchar_t> wide;
+  if (utf8) {
+    wide = Utf16Of(bytes);
+    std::vector<char>().swap(bytes);
+  }
   HWND window = CreateReferenceWindow(instance);
   if (!window) return 3;
   g_combo = CreateCombo(window);
-  if (!g_combo || !AddNames(g_combo, names)) return 4;
+  if (!g_combo || !(utf8 ? AddNames(g_combo, CutNames(wide)) : AddNames(g_combo, CutNames(bytes)))) return 4;
   ShowWindow(window, showCommand);
   SetFocus(g_combo);
   UpdateWindow(window);
