@@ -58,6 +58,7 @@ void FoundList::Start(const SnippetList& list, std::u16string_view text) {
   lastRow_.reset();
   if (Showing()) lastRow_ = kSearchingRow;
   firstSlice_ = true;
+  closedByChoice_ = false;
   SendMessageW(list_, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
   SetRows();
 }
@@ -77,6 +78,7 @@ void FoundList::SearchSlice() {
   if (!SearchPending()) return;
   const int currentLine = CurrentLine();
   const auto currentRow = static_cast<std::size_t>(SendMessageW(list_, LB_GETCURSEL, 0, 0));
+  const RowCounts before = Counts();
   const IdleSlice slice(kSliceMs);
   const bool first = firstSlice_;
   firstSlice_ = false;
@@ -84,12 +86,18 @@ void FoundList::SearchSlice() {
   while (!search_->Advance(kLinesPerStep) && !slice.Over()) {
     if (first && Entries() >= kMaxRows) break;
   }
-  Sync(currentLine, currentRow);
+  Sync(currentLine, currentRow, before);
+}
+
+FoundList::RowCounts FoundList::Counts() const {
+  return {search_->NameHits().size(), search_->TextHits().size(), search_->Beyond(), lastRow_};
 }
 
 // Shows what the search holds now. Its first group grew at its end, which moved the
-// second group down; the cap may have pushed the current row out.
-void FoundList::Sync(int currentLine, std::size_t currentRow) {
+// second group down; the cap may have pushed the current row out. A slice that found
+// nothing new redraws nothing: repainting every row at every slice would double the
+// search's time.
+void FoundList::Sync(int currentLine, std::size_t currentRow, const RowCounts& before) {
   if (!search_->Done()) {
     lastRow_ = kSearchingRow;
   } else if (search_->Beyond() > 0) {
@@ -97,13 +105,14 @@ void FoundList::Sync(int currentLine, std::size_t currentRow) {
   } else {
     lastRow_.reset();
   }
+  if (Counts() == before) return;
   SetRows();
   if (currentLine >= 0) {
     std::size_t row = currentRow;
     while (row < Entries() && RowData(row) != currentLine) ++row;
     SendMessageW(list_, LB_SETCURSEL, row < Entries() ? row : static_cast<WPARAM>(-1), 0);
   }
-  ShowRows();
+  if (!closedByChoice_) ShowRows();
 }
 
 void FoundList::SetRows() {
@@ -191,6 +200,7 @@ void FoundList::OnClick(LPARAM point) {
   if (HIWORD(hit) != 0 || row >= Entries()) return;
   SendMessageW(list_, LB_SETCURSEL, row, 0);
   const int line = CurrentLine();
+  closedByChoice_ = true;  // rows found later do not open it again
   Hide();
   if (chosen_ && line >= 0) chosen_(line);
 }

@@ -67,7 +67,16 @@ class FoundList {
   std::size_t Rows() const { return Entries() + (lastRow_ ? 1 : 0); }
   // The row's line, or what a row that is no entry stands for; -1 for no such row.
   LRESULT RowData(std::size_t row) const;
-  void Sync(int currentLine, std::size_t currentRow);
+  // What the rows hold, to tell whether a slice changed them.
+  struct RowCounts {
+    std::size_t Names = 0;
+    std::size_t Texts = 0;
+    std::size_t Beyond = 0;
+    std::optional<ULONG_PTR> LastRow;
+    bool operator==(const RowCounts&) const = default;
+  };
+  RowCounts Counts() const;
+  void Sync(int currentLine, std::size_t currentRow, const RowCounts& before);
   void SetRows();
   void ShowRows();
   void OnClick(LPARAM point);
@@ -81,6 +90,7 @@ class FoundList {
   std::optional<WordSearch> search_;
   std::optional<ULONG_PTR> lastRow_;
   bool firstSlice_ = false;
+  bool closedByChoice_ = false;
 };
 
 }  // namespace tavrin
