@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/clipboard_win32.h"
 #include "driver.h"
 #include "preview_tip.h"
 
@@ -169,6 +170,7 @@ TEST(Finding, AClickChoosesAFoundEntry) {
   ASSERT_TRUE(run.Ready()) << "no editor or no picker window";
   run.picker().Type("regards");
   ASSERT_EQ(WaitForFound(run.Id(), Shown({6, 3, 5})), Shown({6, 3, 5}));
+  run.picker().Settle();  // the list takes the click once the display shows it
   ClickRow(WaitForTopLevel(run.Id(), L"ListBox", true), 2);
   EXPECT_EQ(WaitForFound(run.Id(), kHidden), kHidden) << "a click closes the list";
   EXPECT_EQ(Eventually([&] { return run.picker().Field(); }, FieldState{"sig", 0, 3}), (FieldState{"sig", 0, 3}));
@@ -242,19 +244,23 @@ TEST(Finding, AUnicodeListFindsWordsOfAnyCharacters) {
 }
 
 // A list of 1,000,000 lines, searched from the first key while the drop-down is still
-// being filled: the key typed during the search shows at once, and the found entries
-// end complete and in order, names first.
+// being filled. A key typed during a search shows at once: well before a whole search
+// could have ended. The found entries end complete and in order, names first.
 TEST(Finding, ALongListIsSearchedBetweenKeysAndEndsCompleteAndInOrder) {
   constexpr int kLines = 1000000;
+  // Every text holds a run of "a": a word of 15 "a" and an "x" half matches at each of
+  // its places, which makes a search for it take long.
+  const std::string run(30, 'a');
+  const std::wstring slowWord = std::wstring(15, L'a') + L"x";
   std::string list;
-  list.reserve(40u * kLines);
+  list.reserve(70u * kLines);
   std::vector<LRESULT> names;
   std::vector<LRESULT> texts;
   for (int line = 0; line < kLines; ++line) {
     const bool inName = line % 200000 == 100;
     const bool inText = line % 100000 == 50000;
-    list += "entry" + std::to_string(line) + (inName ? " needle" : "") + "=text " +
-            (inText ? "with a needle " : "") + std::to_string(line) + "\r\n";
+    list += "entry" + std::to_string(line) + (inName ? " needle" : "") + "=text " + run +
+            (inText ? " with a needle " : " ") + std::to_string(line) + "\r\n";
     if (inName) names.push_back(line);
     if (inText) texts.push_back(line);
   }
@@ -263,26 +269,47 @@ TEST(Finding, ALongListIsSearchedBetweenKeysAndEndsCompleteAndInOrder) {
 
   const ProgramFolder folder;
   folder.Write("tavrin.dat", list);
-  const FindRun run(folder);
-  ASSERT_TRUE(run.Ready()) << "no editor or no picker window";
-  EXPECT_LT(run.picker().EntryCount(), kLines) << "the fill was over before the search began";
-  run.picker().Type("needl");
+  const FindRun picker(folder);
+  ASSERT_TRUE(picker.Ready()) << "no editor or no picker window";
+  EXPECT_LT(picker.picker().EntryCount(), kLines) << "the fill was over before the search began";
+  picker.picker().Type("needl");
+  picker.picker().Type("e");
+  EXPECT_EQ(WaitForFound(picker.Id(), Shown(expected), 60000), Shown(expected));
+
+  // How long a whole search for the slow word takes, from the paste to its end.
   const auto searching = [&] {
-    const FoundRows rows = ReadFound(run.Id());
+    const FoundRows rows = ReadFound(picker.Id());
     return !rows.lines.empty() && rows.lines.back() == kSearchingRow;
   };
+  picker.picker().Press(VK_HOME, kShift);
+  picker.picker().Press(VK_BACK);
+  ASSERT_TRUE(testing::PutOnClipboard(slowWord));
+  const ULONGLONG pasted = GetTickCount64();
+  picker.picker().Press(VK_INSERT, kShift);
   ASSERT_TRUE(Eventually(searching, true)) << "no search under way";
-  run.picker().Type("e");
-  // The field shows the key while the search for it still runs.
-  EXPECT_EQ(Eventually([&] { return run.picker().Field().text; }, std::string("needle")), "needle");
-  EXPECT_TRUE(searching()) << "the key waited for the search";
-  EXPECT_EQ(WaitForFound(run.Id(), Shown(expected), 60000), Shown(expected));
-  EXPECT_EQ(Eventually([&] { return run.picker().EntryCount(); }, kLines, 60000), kLines)
-      << "the fill went on after the search";
-  run.picker().Press(VK_DOWN);
-  run.picker().Press(VK_DOWN);
-  run.picker().Press(VK_RETURN);
-  EXPECT_EQ(run.Inserted("text 200100"), "text 200100");
+  ASSERT_EQ(WaitForFound(picker.Id(), kHidden, 60000), kHidden) << "the slow word is in no line";
+  const ULONGLONG wholeSearch = GetTickCount64() - pasted;
+
+  // The same search again, and a key typed during it.
+  picker.picker().Press(VK_INSERT, kShift);
+  ASSERT_TRUE(Eventually(searching, true)) << "no search under way";
+  const ULONGLONG typed = GetTickCount64();
+  picker.picker().Type("y");
+  const std::wstring withKey = slowWord + slowWord + L"y";
+  EXPECT_EQ(Eventually([&] { return picker.picker().WideField().text; }, withKey), withKey);
+  const ULONGLONG shown = GetTickCount64() - typed;
+  EXPECT_LT(shown * 4, wholeSearch) << "the key took " << shown << " ms; a whole search " << wholeSearch << " ms";
+
+  picker.picker().Press(VK_HOME, kShift);
+  picker.picker().Press(VK_BACK);
+  picker.picker().Type("needle");
+  ASSERT_EQ(WaitForFound(picker.Id(), Shown(expected), 60000), Shown(expected));
+  EXPECT_EQ(Eventually([&] { return picker.picker().EntryCount(); }, kLines, 60000), kLines)
+      << "the fill went on after the searches";
+  picker.picker().Press(VK_DOWN);
+  picker.picker().Press(VK_DOWN);
+  picker.picker().Press(VK_RETURN);
+  EXPECT_EQ(picker.Inserted("text " + run + " 200100"), "text " + run + " 200100");
 }
 
 }  // namespace

@@ -50,8 +50,9 @@ LRESULT FoundList::RowData(std::size_t row) const {
   return LB_ERR;
 }
 
+// The key that starts a search pays for nothing but the search's words: the list box
+// is made by the first slice, between messages.
 void FoundList::Start(const SnippetList& list, std::u16string_view text) {
-  if (!EnsureList()) return;
   snippets_ = &list;
   search_.emplace(list, text);
   // A list already open stays open, saying that it searches, rather than blinking.
@@ -59,6 +60,7 @@ void FoundList::Start(const SnippetList& list, std::u16string_view text) {
   if (Showing()) lastRow_ = kSearchingRow;
   firstSlice_ = true;
   closedByChoice_ = false;
+  if (!list_) return;
   SendMessageW(list_, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
   SetRows();
 }
@@ -76,6 +78,7 @@ void FoundList::Hide() {
 
 void FoundList::SearchSlice() {
   if (!SearchPending()) return;
+  if (!EnsureList()) return search_.reset();
   const int currentLine = CurrentLine();
   const auto currentRow = static_cast<std::size_t>(SendMessageW(list_, LB_GETCURSEL, 0, 0));
   const RowCounts before = Counts();
