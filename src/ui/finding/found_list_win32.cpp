@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "ui/window/idle_slice_win32.h"
 
@@ -51,7 +52,7 @@ LRESULT FoundList::RowData(std::size_t row) const {
 }
 
 // The key that starts a search pays for nothing but the search's words: the list box
-// is made by the first slice, between messages.
+// is made between messages (Prepare, or the first slice at the latest).
 void FoundList::Start(const SnippetList& list, std::u16string_view text) {
   snippets_ = &list;
   search_.emplace(list, text);
@@ -81,34 +82,37 @@ void FoundList::SearchSlice() {
   if (!EnsureList()) return search_.reset();
   const int currentLine = CurrentLine();
   const auto currentRow = static_cast<std::size_t>(SendMessageW(list_, LB_GETCURSEL, 0, 0));
-  const RowCounts before = Counts();
   const IdleSlice slice(kSliceMs);
-  const bool first = firstSlice_;
-  firstSlice_ = false;
+  const bool first = std::exchange(firstSlice_, false);
   // The first slice ends at the first screenful, so that it shows at once.
   while (!search_->Advance(kLinesPerStep) && !slice.Over()) {
     if (first && Entries() >= kMaxRows) break;
   }
-  Sync(currentLine, currentRow, before);
+  lastRow_ = LastRowNow();
+  // A waiting message (a key) goes first and the rows catch up at the next slice,
+  // unless the current row's line has moved: the rows must never say another line.
+  const bool currentMoved = currentLine >= 0 && RowData(currentRow) != currentLine;
+  if (!currentMoved && !search_->Done() && IdleSlice::MessageWaiting()) return;
+  ShowChanges(currentLine, currentRow);
+}
+
+std::optional<ULONG_PTR> FoundList::LastRowNow() const {
+  if (!search_->Done()) return kSearchingRow;
+  if (search_->Beyond() > 0) return kMoreRow;
+  return std::nullopt;
 }
 
 FoundList::RowCounts FoundList::Counts() const {
+  if (!search_) return {0, 0, 0, lastRow_};
   return {search_->NameHits().size(), search_->TextHits().size(), search_->Beyond(), lastRow_};
 }
 
 // Shows what the search holds now. Its first group grew at its end, which moved the
-// second group down; the cap may have pushed the current row out. A slice that found
-// nothing new redraws nothing: repainting every row at every slice would double the
+// second group down; the cap may have pushed the current row out. When nothing
+// changed nothing is redrawn: repainting every row at every slice would double the
 // search's time.
-void FoundList::Sync(int currentLine, std::size_t currentRow, const RowCounts& before) {
-  if (!search_->Done()) {
-    lastRow_ = kSearchingRow;
-  } else if (search_->Beyond() > 0) {
-    lastRow_ = kMoreRow;
-  } else {
-    lastRow_.reset();
-  }
-  if (Counts() == before) return;
+void FoundList::ShowChanges(int currentLine, std::size_t currentRow) {
+  if (Counts() == shown_) return;
   SetRows();
   if (currentLine >= 0) {
     std::size_t row = currentRow;
@@ -119,6 +123,7 @@ void FoundList::Sync(int currentLine, std::size_t currentRow, const RowCounts& b
 }
 
 void FoundList::SetRows() {
+  shown_ = Counts();
   SendMessageW(list_, LB_SETCOUNT, Rows(), 0);
   InvalidateRect(list_, nullptr, FALSE);
 }

@@ -30,6 +30,14 @@ class FoundList {
   HWND Handle() const { return list_; }
   bool Showing() const { return list_ && IsWindowVisible(list_); }
 
+  // Makes the list box, hidden, at a quiet moment before the first search needs it:
+  // made by a search, it would keep the next key waiting. Tried once.
+  bool PreparePending() const { return owner_ && !prepared_; }
+  void Prepare() {
+    prepared_ = true;
+    EnsureList();
+  }
+
   // A new search of the list for the words of text; an older one ends at once.
   void Start(const SnippetList& list, std::u16string_view text);
   // Back to the whole list: the search ends and the list hides.
@@ -41,7 +49,8 @@ class FoundList {
   }
   // A search holds the field's text: moves go through its rows.
   bool Active() const { return search_.has_value(); }
-  bool SearchPending() const { return search_ && !search_->Done(); }
+  // A search runs, or found rows that the list does not show yet.
+  bool SearchPending() const { return search_ && (!search_->Done() || !(Counts() == shown_)); }
   // Searches for a few milliseconds, ending as soon as a message waits, and shows
   // what it found.
   void SearchSlice();
@@ -76,7 +85,8 @@ class FoundList {
     bool operator==(const RowCounts&) const = default;
   };
   RowCounts Counts() const;
-  void Sync(int currentLine, std::size_t currentRow, const RowCounts& before);
+  std::optional<ULONG_PTR> LastRowNow() const;
+  void ShowChanges(int currentLine, std::size_t currentRow);
   void SetRows();
   void ShowRows();
   void OnClick(LPARAM point);
@@ -89,8 +99,10 @@ class FoundList {
   const SnippetList* snippets_ = nullptr;
   std::optional<WordSearch> search_;
   std::optional<ULONG_PTR> lastRow_;
+  RowCounts shown_;  // what the list box was last told
   bool firstSlice_ = false;
   bool closedByChoice_ = false;
+  bool prepared_ = false;
 };
 
 }  // namespace tavrin

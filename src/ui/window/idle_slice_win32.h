@@ -10,7 +10,8 @@ class IdleSlice {
  public:
   explicit IdleSlice(double budgetMs) : budgetMs_(budgetMs) { QueryPerformanceCounter(&start_); }
 
-  bool Over() const { return HIWORD(GetQueueStatus(QS_ALLINPUT)) != 0 || MillisecondsSpent() >= budgetMs_; }
+  bool Over() const { return MessageWaiting() || MillisecondsSpent() >= budgetMs_; }
+  static bool MessageWaiting() { return HIWORD(GetQueueStatus(QS_ALLINPUT)) != 0; }
 
  private:
   double MillisecondsSpent() const {

@@ -223,17 +223,23 @@ void TTavrin::OnComboNotification(WORD code) {
 }
 
 bool TTavrin::IdleWorkPending() const {
-  return !idleWorkFailed_ && !keys_.Closing() && (found_.SearchPending() || dropDown_.FillPending());
+  if (idleWorkFailed_ || keys_.Closing()) return false;
+  return found_.SearchPending() || FoundListToPrepare() || dropDown_.FillPending();
 }
 
-// The search first: the user waits for it. A failure is shown once, and the idle work
-// ends with it.
+bool TTavrin::FoundListToPrepare() const { return found_.PreparePending() && (!findOn_ || findOn_()); }
+
+// The search first: the user waits for it. Then the found list is made, hidden, so that
+// no key pays for it; then the fill. A failure is shown once, and the idle work ends
+// with it.
 void TTavrin::DoIdleWork() {
   idleWorkFailed_ = true;
   boundary_.Run([this] {
     if (found_.SearchPending()) {
       found_.SearchSlice();
       preview_.OnPickerMoved();  // a tip on show stands clear of the grown list
+    } else if (FoundListToPrepare()) {
+      found_.Prepare();
     } else {
       dropDown_.FillSlice();
     }

@@ -93,6 +93,7 @@ class TTavrin : private FieldEvents {
   bool MoveThroughFound(WPARAM key, LPARAM flags);
   void OnFoundChosen(int line);
   bool OnFoundListMessage(UINT message, LPARAM lParam);
+  bool FoundListToPrepare() const;
 
   // Handlers.
   void FormClose() { formClose_(); }
