@@ -61,9 +61,22 @@ void CheckNames(const tavrin::CodePageSnippetList& list, const std::vector<std::
   }
 }
 
+// The system's lower case as the reference below sees it: ASCII letters that stand as
+// characters of their own, never the second byte of a double-byte character (0xFC 0x54
+// is no "T").
+std::string LowerCaseAsciiCharacters(std::string_view text) {
+  std::string lower(text);
+  for (std::size_t pos = 0; pos < lower.size();) {
+    const std::size_t length = tavrin::CharLengthAt(lower, pos, tavrin::IsShiftJisLeadByte);
+    if (length == 1) lower[pos] = tavrin::fuzz::AsciiLowerCase(lower.substr(pos, 1))[0];
+    pos += length;
+  }
+  return lower;
+}
+
 const tavrin::CaseFold& Fold() {
   static const tavrin::CaseFold fold =
-      tavrin::CaseFold::FromTextFold(tavrin::IsShiftJisLeadByte, tavrin::fuzz::AsciiLowerCase);
+      tavrin::CaseFold::FromTextFold(tavrin::IsShiftJisLeadByte, LowerCaseAsciiCharacters);
   return fold;
 }
 
