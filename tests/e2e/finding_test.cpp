@@ -10,6 +10,7 @@
 
 #include "../support/clipboard_win32.h"
 #include "driver.h"
+#include "editor_and_picker.h"
 #include "preview_tip.h"
 
 namespace tavrin::e2e {
@@ -48,34 +49,6 @@ FoundRows WaitForFound(DWORD processId, const FoundRows& expected, DWORD deadlin
   return Eventually([&] { return ReadFound(processId); }, expected, deadlineMs);
 }
 
-// The stand-in editor records what Enter inserts; the picker runs beside it.
-class FindRun {
- public:
-  FindRun(const ProgramFolder& folder, bool unicode = false)
-      : folder_(folder),
-        editor_(StandInEditorExe(),
-                std::string(unicode ? "--unicode utf8 " : "") + "--record \"" + folder.Path("inserted.txt") + "\""),
-        editorShown_(WaitForTopLevel(editor_.Id(), L"EmEditorMainFrame3", true) != nullptr),
-        tavrin_(folder.ProgramPath(), ""),
-        picker_(tavrin_.Id()) {}
-
-  bool Ready() const { return editorShown_ && picker_.Found(); }
-  const Picker& picker() const { return picker_; }
-  DWORD Id() const { return tavrin_.Id(); }
-  bool Running() const { return tavrin_.Running(); }
-  std::optional<std::string> Inserted(const std::string& expected) const {
-    if (!tavrin_.WaitForExit()) return std::nullopt;
-    return Eventually([&] { return folder_.Read("inserted.txt"); }, std::optional<std::string>(expected));
-  }
-
- private:
-  const ProgramFolder& folder_;
-  Process editor_;
-  bool editorShown_;
-  Process tavrin_;
-  Picker picker_;
-};
-
 const std::string kLetters =
     "greeting=Dear Sir or Madam,\r\n"
     "invoice reminder=Please find the invoice attached.\r\n"
@@ -88,11 +61,13 @@ const std::string kLetters =
 TEST(Finding, AWordOnlyInATextFindsItsEntryAndEnterInsertsThatText) {
   const ProgramFolder folder;
   folder.Write("tavrin.dat", kLetters);
-  const FindRun run(folder);
+  const EditorAndPicker run(folder);
   ASSERT_TRUE(run.Ready()) << "no editor or no picker window";
   run.picker().Type("attached");
   EXPECT_EQ(WaitForFound(run.Id(), Shown({1})), Shown({1}));
-  EXPECT_EQ(run.picker().Field(), (FieldState{"attached", 8, 8})) << "the typed text stays as typed";
+  EXPECT_EQ(Eventually([&] { return run.picker().Field(); }, FieldState{"attached", 8, 8}),
+            (FieldState{"attached", 8, 8}))
+      << "the typed text stays as typed";
   run.picker().Press(VK_DOWN);
   EXPECT_EQ(Eventually([&] { return run.picker().Field(); }, FieldState{"invoice reminder", 0, 16}),
             (FieldState{"invoice reminder", 0, 16}));
@@ -119,7 +94,7 @@ TEST(Finding, WordsNarrowInEitherOrderAndNamesComeFirst) {
     SCOPED_TRACE(row.typed);
     const ProgramFolder folder;
     folder.Write("tavrin.dat", kLetters);
-    const FindRun run(folder);
+    const EditorAndPicker run(folder);
     ASSERT_TRUE(run.Ready()) << "no editor or no picker window";
     run.picker().Type(row.typed);
     EXPECT_EQ(Eventually([&] { return run.picker().Field().text; }, std::string(row.typed)), row.typed);
@@ -133,13 +108,13 @@ TEST(Finding, WordsNarrowInEitherOrderAndNamesComeFirst) {
 TEST(Finding, ARepeatedNamesLaterLineInsertsItsOwnText) {
   const ProgramFolder folder;
   folder.Write("tavrin.dat", kLetters);
-  const FindRun run(folder);
+  const EditorAndPicker run(folder);
   ASSERT_TRUE(run.Ready()) << "no editor or no picker window";
   run.picker().Type("kind");
   ASSERT_EQ(WaitForFound(run.Id(), Shown({5})), Shown({5}));
   run.picker().Press(VK_DOWN);
   EXPECT_EQ(WaitForTip(run.Id(), L"Kind regards, Chiyoda office"), L"Kind regards, Chiyoda office");
-  EXPECT_EQ(run.picker().Field(), (FieldState{"sig", 0, 3}));
+  EXPECT_EQ(Eventually([&] { return run.picker().Field(); }, FieldState{"sig", 0, 3}), (FieldState{"sig", 0, 3}));
   run.picker().Press(VK_RETURN);
   EXPECT_EQ(run.Inserted("Kind regards, Chiyoda office"), "Kind regards, Chiyoda office");
 }
@@ -148,7 +123,7 @@ TEST(Finding, ARepeatedNamesLaterLineInsertsItsOwnText) {
 TEST(Finding, TheWholeListGivesWayToTheFoundEntries) {
   const ProgramFolder folder;
   folder.Write("tavrin.dat", kLetters);
-  const FindRun run(folder);
+  const EditorAndPicker run(folder);
   ASSERT_TRUE(run.Ready()) << "no editor or no picker window";
   run.picker().Press(VK_F4);
   ASSERT_TRUE(Eventually([&] { return run.picker().Dropped(); }, true));
@@ -166,7 +141,7 @@ TEST(Finding, AClickChoosesAFoundEntry) {
   const KeptPointer pointer;
   const ProgramFolder folder;
   folder.Write("tavrin.dat", kLetters);
-  const FindRun run(folder);
+  const EditorAndPicker run(folder);
   ASSERT_TRUE(run.Ready()) << "no editor or no picker window";
   run.picker().Type("regards");
   ASSERT_EQ(WaitForFound(run.Id(), Shown({6, 3, 5})), Shown({6, 3, 5}));
@@ -183,13 +158,13 @@ TEST(Finding, AClickChoosesAFoundEntry) {
 TEST(Finding, BackToTheWholeListWhenTheTextBeginsANameOrIsEmpty) {
   const ProgramFolder folder;
   folder.Write("tavrin.dat", kLetters);
-  const FindRun run(folder);
+  const EditorAndPicker run(folder);
   ASSERT_TRUE(run.Ready()) << "no editor or no picker window";
   run.picker().Type("sig ");
   ASSERT_EQ(WaitForFound(run.Id(), Shown({3, 5})), Shown({3, 5}));
   run.picker().Press(VK_BACK);
   EXPECT_EQ(WaitForFound(run.Id(), kHidden), kHidden);
-  EXPECT_EQ(run.picker().Field(), (FieldState{"sig", 3, 3}));
+  EXPECT_EQ(Eventually([&] { return run.picker().Field(); }, FieldState{"sig", 3, 3}), (FieldState{"sig", 3, 3}));
   EXPECT_EQ(run.picker().EntryCount(), 7);
 
   for (int i = 0; i < 3; ++i) run.picker().Press(VK_BACK);
@@ -197,7 +172,7 @@ TEST(Finding, BackToTheWholeListWhenTheTextBeginsANameOrIsEmpty) {
   ASSERT_EQ(WaitForFound(run.Id(), Shown({6, 3, 5})), Shown({6, 3, 5}));
   for (int i = 0; i < 7; ++i) run.picker().Press(VK_BACK);
   EXPECT_EQ(WaitForFound(run.Id(), kHidden), kHidden);
-  EXPECT_EQ(run.picker().Field(), (FieldState{"", 0, 0}));
+  EXPECT_EQ(Eventually([&] { return run.picker().Field(); }, FieldState{"", 0, 0}), (FieldState{"", 0, 0}));
   run.picker().Type("g");
   EXPECT_EQ(Eventually([&] { return run.picker().Field(); }, FieldState{"greeting", 1, 8}),
             (FieldState{"greeting", 1, 8}));
@@ -211,12 +186,13 @@ TEST(Finding, FindOffKeepsThePickerAsItWas) {
   const ProgramFolder folder;
   folder.Write("Tavrin.ini", "[View]\r\nFind=0\r\n");
   folder.Write("tavrin.dat", kLetters);
-  const FindRun run(folder);
+  const EditorAndPicker run(folder);
   ASSERT_TRUE(run.Ready()) << "no editor or no picker window";
   run.picker().Type("attached");
+  EXPECT_EQ(Eventually([&] { return run.picker().Field(); }, FieldState{"attached", 8, 8}),
+            (FieldState{"attached", 8, 8}));
   run.picker().Settle();
   EXPECT_EQ(WaitForTopLevel(run.Id(), L"ListBox", false, 0), nullptr) << "a found list with Find=0";
-  EXPECT_EQ(run.picker().Field(), (FieldState{"attached", 8, 8}));
   run.picker().Press(VK_DOWN);
   EXPECT_EQ(Eventually([&] { return run.picker().Field().text; }, std::string("greeting")), "greeting");
   EXPECT_EQ(folder.Read("Tavrin.ini"), "[View]\r\nFind=0\r\n") << "the setting is only read";
@@ -229,7 +205,7 @@ TEST(Finding, AUnicodeListFindsWordsOfAnyCharacters) {
                "hello=Grüße aus 𠮷野家 🙂\r\n"
                "straße=Ｆｕｌｌ width\r\n"
                "plain=nothing here\r\n");
-  const FindRun run(folder, true);
+  const EditorAndPicker run(folder, true);
   ASSERT_TRUE(run.Ready()) << "no editor or no picker window";
   run.picker().TypeUnicode(L"\U00020BB7野");
   ASSERT_EQ(WaitForFound(run.Id(), Shown({0})), Shown({0}));
@@ -269,7 +245,7 @@ TEST(Finding, ALongListIsSearchedBetweenKeysAndEndsCompleteAndInOrder) {
 
   const ProgramFolder folder;
   folder.Write("tavrin.dat", list);
-  const FindRun picker(folder);
+  const EditorAndPicker picker(folder);
   ASSERT_TRUE(picker.Ready()) << "no editor or no picker window";
   EXPECT_LT(picker.picker().EntryCount(), kLines) << "the fill was over before the search began";
   picker.picker().Type("needl");

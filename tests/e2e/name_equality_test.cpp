@@ -8,41 +8,13 @@
 #include <string>
 
 #include "driver.h"
+#include "editor_and_picker.h"
 #include "preview_tip.h"
 
 namespace tavrin::e2e {
 namespace {
 
 const std::optional<std::wstring> kNoTip;
-
-// Enter takes the field's name; the record shows what reached the editor.
-class EditorAndPicker {
- public:
-  EditorAndPicker(const ProgramFolder& folder, bool unicode)
-      : folder_(folder),
-        editor_(StandInEditorExe(),
-                std::string(unicode ? "--unicode utf8 " : "") + "--record \"" + folder.Path("inserted.txt") + "\""),
-        editorShown_(WaitForTopLevel(editor_.Id(), L"EmEditorMainFrame3", true) != nullptr),
-        tavrin_(folder.ProgramPath(), ""),
-        picker_(tavrin_.Id()) {}
-
-  bool Ready() const { return editorShown_ && picker_.Found(); }
-  const Picker& picker() const { return picker_; }
-  DWORD Id() const { return tavrin_.Id(); }
-  bool Running() const { return tavrin_.Running(); }
-  // What the editor received once the picker ended, or nothing.
-  std::optional<std::string> Inserted(const std::string& expected) const {
-    if (!tavrin_.WaitForExit()) return std::nullopt;
-    return Eventually([&] { return folder_.Read("inserted.txt"); }, std::optional<std::string>(expected));
-  }
-
- private:
-  const ProgramFolder& folder_;
-  Process editor_;
-  bool editorShown_;
-  Process tavrin_;
-  Picker picker_;
-};
 
 TEST(NameEquality, TheTipShowsExactlyWhatEnterInserts) {
   const KeptPointer pointer;

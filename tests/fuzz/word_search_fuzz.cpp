@@ -37,17 +37,6 @@ std::u16string AsAlphabet(std::string_view bytes) {
   return units;
 }
 
-// ASCII, full-width and Deseret letters to lower case.
-std::u16string LowerCase(std::u16string_view text) {
-  std::u16string lower(text);
-  for (std::size_t i = 0; i < lower.size(); ++i) {
-    char16_t& unit = lower[i];
-    if ((unit >= u'A' && unit <= u'Z') || (unit >= u'Ａ' && unit <= u'Ｚ')) unit += 0x20;
-    if (unit == 0xD801 && i + 1 < lower.size() && lower[i + 1] >= 0xDC00 && lower[i + 1] <= 0xDC27) lower[++i] += 0x28;
-  }
-  return lower;
-}
-
 std::optional<std::string> ToCodePage(std::u16string_view units) {
   if (units.find(u'\xFF') != units.npos) return std::nullopt;
   return tavrin::testing::UnitsAsBytes(units);
@@ -59,7 +48,7 @@ std::shared_ptr<const tavrin::ListSystem> System() {
     made.conversion = {ToCodePage, tavrin::testing::BytesAsUnits};
     made.unicodeFold = [] {
       static const auto fold = std::make_shared<const tavrin::Utf16CaseFold>(
-          tavrin::Utf16CaseFold::FromSystem({LowerCase, [](auto, auto) { return true; }}));
+          tavrin::Utf16CaseFold::FromSystem({tavrin::testing::TestLowerCase, [](auto, auto) { return true; }}));
       return fold;
     };
     return std::make_shared<const tavrin::ListSystem>(std::move(made));

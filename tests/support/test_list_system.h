@@ -69,4 +69,17 @@ inline std::shared_ptr<const ListSystem> AsciiListSystem(LeadByteTest isLead = N
   return std::make_shared<const ListSystem>(std::move(system));
 }
 
+// ASCII, full-width and Deseret letters (a script beyond the Basic Multilingual
+// Plane) to lower case: a stand-in for the system's mapping, with letters of both planes.
+inline std::u16string TestLowerCase(std::u16string_view text) {
+  std::u16string lower(text);
+  for (std::size_t i = 0; i < lower.size(); ++i) {
+    char16_t& unit = lower[i];
+    if ((unit >= u'A' && unit <= u'Z') || (unit >= u'Ａ' && unit <= u'Ｚ')) unit += 0x20;
+    // 𐐀 to 𐐧 (D801 DC00 to DC27) become 𐐨 to 𐑏.
+    if (unit == 0xD801 && i + 1 < lower.size() && lower[i + 1] >= 0xDC00 && lower[i + 1] <= 0xDC27) lower[++i] += 0x28;
+  }
+  return lower;
+}
+
 }  // namespace tavrin::testing

@@ -44,24 +44,11 @@ Found Search(const SnippetList& list, std::u16string_view field, std::size_t cap
   return {search.NameHits(), search.TextHits(), search.Beyond()};
 }
 
-// ASCII, full-width and Deseret letters (a script beyond the Basic Multilingual
-// Plane) fold to lower case.
-std::u16string LowerCase(std::u16string_view text) {
-  std::u16string lower(text);
-  for (std::size_t i = 0; i < lower.size(); ++i) {
-    char16_t& unit = lower[i];
-    if ((unit >= u'A' && unit <= u'Z') || (unit >= u'Ａ' && unit <= u'Ｚ')) unit += 0x20;
-    // 𐐀 to 𐐧 (D801 DC00 to DC27) become 𐐨 to 𐑏.
-    if (unit == 0xD801 && i + 1 < lower.size() && lower[i + 1] >= 0xDC00 && lower[i + 1] <= 0xDC27) lower[++i] += 0x28;
-  }
-  return lower;
-}
-
 SnippetList UnicodeList(std::u16string_view text) {
   tavrin::ListSystem system;
   system.unicodeFold = [] {
     static const auto fold = std::make_shared<const tavrin::Utf16CaseFold>(
-        tavrin::Utf16CaseFold::FromSystem({LowerCase, [](auto, auto) { return true; }}));
+        tavrin::Utf16CaseFold::FromSystem({tavrin::testing::TestLowerCase, [](auto, auto) { return true; }}));
     return fold;
   };
   return tavrin::ReadSnippetList(tavrin::testing::Utf16Bytes(text, false),
