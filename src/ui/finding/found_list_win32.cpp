@@ -30,16 +30,14 @@ bool FoundList::EnsureList() {
   if (list_) return true;
   if (!owner_) return false;
   list_ = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, L"ListBox", L"",
-                          WS_POPUP | WS_BORDER | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_NODATA | LBS_NOINTEGRALHEIGHT,
-                          0, 0, 0, 0, owner_, nullptr, nullptr, nullptr);
+                          WS_POPUP | WS_BORDER | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_NODATA | LBS_NOINTEGRALHEIGHT, 0,
+                          0, 0, 0, owner_, nullptr, nullptr, nullptr);
   if (!list_) return false;
   SetWindowSubclass(list_, ListProc, kListSubclassId, reinterpret_cast<DWORD_PTR>(this));
   return true;
 }
 
-std::size_t FoundList::Entries() const {
-  return search_ ? search_->NameHits().size() + search_->TextHits().size() : 0;
-}
+std::size_t FoundList::Entries() const { return search_ ? search_->NameHits().size() + search_->TextHits().size() : 0; }
 
 LRESULT FoundList::RowData(std::size_t row) const {
   if (!search_) return LB_ERR;
@@ -138,8 +136,7 @@ void FoundList::ShowRows() {
   const auto rowHeight = static_cast<int>(SendMessageW(list_, LB_GETITEMHEIGHT, 0, 0));
   const int height = std::min(count, kMaxRows) * rowHeight + 2 * GetSystemMetrics(SM_CYBORDER);
   const POINT corner = FoundListCorner(field, height);
-  SetWindowPos(list_, HWND_TOP, corner.x, corner.y, field.right - field.left, height,
-               SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  SetWindowPos(list_, HWND_TOP, corner.x, corner.y, field.right - field.left, height, SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }
 
 int FoundList::Move(int rows) {

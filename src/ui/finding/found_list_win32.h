@@ -69,8 +69,7 @@ class FoundList {
   void OnDrawItem(const DRAWITEMSTRUCT& item) const;
 
  private:
-  static LRESULT CALLBACK ListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                   DWORD_PTR self);
+  static LRESULT CALLBACK ListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR self);
   bool EnsureList();
   std::size_t Entries() const;
   std::size_t Rows() const { return Entries() + (lastRow_ ? 1 : 0); }

@@ -115,8 +115,7 @@ bool TTavrin::ApplyCompletion(std::u16string_view character, std::optional<Utf16
       field_.Write(result.Field);
       preview_.NoteCompletion(result.CurrentEntry, result.Field.Text);
       // A completed name begins with the text; after Backspace the text may begin none.
-      FollowWithFinding(result.Field.Text,
-                        result.CurrentEntry >= 0 || dropDown_.NameStartsWith(result.Field.Text));
+      FollowWithFinding(result.Field.Text, result.CurrentEntry >= 0 || dropDown_.NameStartsWith(result.Field.Text));
       return true;
   }
   return false;

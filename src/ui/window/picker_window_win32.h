@@ -15,10 +15,10 @@
 
 #include "ui/drop_down/drop_down_win32.h"
 #include "ui/finding/found_list_win32.h"
+#include "ui/preview/picker_preview_win32.h"
 #include "ui/window/handler_boundary_win32.h"
 #include "ui/window/key_routing.h"
 #include "ui/window/picker_field_win32.h"
-#include "ui/preview/picker_preview_win32.h"
 
 namespace tavrin {
 
