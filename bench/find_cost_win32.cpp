@@ -393,9 +393,9 @@ std::optional<Spread> SpreadOf(std::vector<double> values) {
 }
 
 // LABEL:TEXT:FOUND or, for --back, TEXT:FOUND.
-std::optional<Word> ParseWord(const std::string& spec, bool labelled) {
+std::optional<Word> ParseWord(const std::string& argument, bool labelled) {
   Word word;
-  std::string rest = spec;
+  std::string rest = argument;
   if (labelled) {
     const std::size_t colon = rest.find(':');
     if (colon == std::string::npos) return std::nullopt;
