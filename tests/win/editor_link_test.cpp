@@ -126,8 +126,11 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 // The recorder's lines: its command line, then argv as its C runtime split it.
+// The record can be seen a moment before it can be read: the recorder's rename
+// still holds it open for deletion, so the wait is for a read that succeeds.
 std::vector<std::string> AwaitRecord(const std::string& path) {
-  for (int waited = 0; waited < 10000 && GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES; waited += 50) {
+  for (int waited = 0; waited < 10000; waited += 50) {
+    if (const auto record = tavrin::testing::ReadFileBytes(path)) return Lines(*record);
     Sleep(50);
   }
   return Lines(ReadBytes(path));
