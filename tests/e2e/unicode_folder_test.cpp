@@ -72,17 +72,7 @@ class UnicodeProgramFolder {
     CloseHandle(file);
   }
 
-  std::optional<std::string> Read(std::wstring_view name) const {
-    const HANDLE file = CreateFileW(Path(name).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return std::nullopt;
-    std::string bytes;
-    char chunk[4096];
-    DWORD read = 0;
-    while (ReadFile(file, chunk, sizeof chunk, &read, nullptr) && read > 0) bytes.append(chunk, read);
-    CloseHandle(file);
-    return bytes;
-  }
+  std::optional<std::string> Read(std::wstring_view name) const { return testing::ReadFileBytes(Path(name)); }
 
  private:
   testing::TempFolder root_;

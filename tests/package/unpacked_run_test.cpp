@@ -24,22 +24,10 @@ std::wstring UnpackedDir() {
   return path;
 }
 
-std::optional<std::string> ReadFileBytes(const std::wstring& path) {
-  const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
-  std::string bytes;
-  char chunk[4096];
-  DWORD read = 0;
-  while (ReadFile(file, chunk, sizeof chunk, &read, nullptr) && read > 0) bytes.append(chunk, read);
-  CloseHandle(file);
-  return bytes;
-}
-
 TEST(UnpackedZip, TheSampleListInsertsIntoTheEditorAndTheSettingsFileAppearsBesideTheProgram) {
   const std::wstring dir = UnpackedDir();
   ASSERT_FALSE(dir.empty()) << "TAVRIN_UNPACKED names no folder";
-  ASSERT_EQ(ReadFileBytes(dir + L"Tavrin.ini"), std::nullopt) << "a settings file came with the zip";
+  ASSERT_EQ(testing::ReadFileBytes(dir + L"Tavrin.ini"), std::nullopt) << "a settings file came with the zip";
 
   const testing::TempFolder records;
   const std::string record = records / "inserted.txt";
@@ -58,7 +46,7 @@ TEST(UnpackedZip, TheSampleListInsertsIntoTheEditorAndTheSettingsFileAppearsBesi
 
   EXPECT_EQ(tavrin.WaitForExit(), std::optional<DWORD>(0));
   EXPECT_EQ(testing::ReadFileBytes(record), "1-2-3 Example-cho, Chiyoda-ku, Tokyo");
-  const std::string settings = ReadFileBytes(dir + L"Tavrin.ini").value_or("(missing)");
+  const std::string settings = testing::ReadFileBytes(dir + L"Tavrin.ini").value_or("(missing)");
   EXPECT_NE(settings.find("[Pos]"), std::string::npos) << settings;
   EXPECT_NE(settings.find("Width=200"), std::string::npos) << settings;
 }

@@ -77,10 +77,11 @@ inline bool WriteBytes(const std::string& path, std::string_view bytes) {
   return ok;
 }
 
-// The file's bytes, or nothing when it cannot be opened.
-inline std::optional<std::string> ReadFileBytes(const std::string& path) {
-  const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+// The file's bytes, or nothing when it cannot be opened. Sharing deletion lets a
+// writer that replaces the file by a rename go on while a test reads it.
+inline std::optional<std::string> ReadFileBytes(const std::wstring& path) {
+  const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return std::nullopt;
   std::string bytes;
   char chunk[4096];
@@ -88,6 +89,13 @@ inline std::optional<std::string> ReadFileBytes(const std::string& path) {
   while (ReadFile(file, chunk, sizeof chunk, &read, nullptr) && read > 0) bytes.append(chunk, read);
   CloseHandle(file);
   return bytes;
+}
+
+inline std::optional<std::string> ReadFileBytes(const std::string& path) {
+  const int size = static_cast<int>(path.size());
+  std::wstring wide(static_cast<std::size_t>(MultiByteToWideChar(CP_ACP, 0, path.data(), size, nullptr, 0)), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, path.data(), size, wide.data(), static_cast<int>(wide.size()));
+  return ReadFileBytes(wide);
 }
 
 inline std::string ReadBytes(const std::string& path) { return ReadFileBytes(path).value_or("(missing)"); }
