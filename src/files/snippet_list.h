@@ -18,21 +18,11 @@
 #include "common/ansi_text.h"
 #include "common/case_fold.h"
 #include "common/utf16_case_fold.h"
+#include "files/list_lines.h"
 #include "files/list_text.h"
 #include "files/snippet_escapes.h"
 
 namespace tavrin {
-
-template <class Char>
-struct BasicSnippetList {
-  // The text that the lines view. Shared and never changed, so that copying or
-  // moving a list keeps every view valid and costs no copy of the text.
-  std::shared_ptr<const Char[]> Text;
-  std::vector<std::basic_string_view<Char>> Lines;
-};
-
-using CodePageSnippetList = BasicSnippetList<char>;
-using UnicodeSnippetList = BasicSnippetList<char16_t>;
 
 template <class Char>
 using FoldOf = std::conditional_t<std::is_same_v<Char, char>, CaseFold, Utf16CaseFold>;
@@ -141,11 +131,6 @@ class SnippetList {
   ListEncoding encoding_ = ListEncoding::CodePage;
   bool escapes_ = false;
 };
-
-// Cuts text into lines: a line ends at CR, LF or CR LF; a NUL ends the text; a line
-// break at the very end starts no further line. The lines view `text`, which they keep.
-CodePageSnippetList CutIntoLines(std::shared_ptr<const char[]> bytes, std::size_t size);
-CodePageSnippetList CutIntoLines(std::string_view bytes);  // over a copy
 
 // A list file's bytes as a list: a code-page list keeps them and is cut as above; a
 // Unicode list (see DecodeListText) is converted, cut by the same rules, and the
