@@ -252,7 +252,7 @@ TEST(Finding, ALongListIsSearchedBetweenKeysAndEndsCompleteAndInOrder) {
   picker.picker().Type("e");
   EXPECT_EQ(WaitForFound(picker.Id(), Shown(expected), 60000), Shown(expected));
 
-  // How long a whole search for the slow word takes, from the paste to its end.
+  // A search for the slow word: keys pressed during it are handled while it runs.
   const auto searching = [&] {
     const FoundRows rows = ReadFound(picker.Id());
     return !rows.lines.empty() && rows.lines.back() == kSearchingRow;
@@ -260,22 +260,19 @@ TEST(Finding, ALongListIsSearchedBetweenKeysAndEndsCompleteAndInOrder) {
   picker.picker().Press(VK_HOME, kShift);
   picker.picker().Press(VK_BACK);
   ASSERT_TRUE(testing::PutOnClipboard(slowWord));
-  const ULONGLONG pasted = GetTickCount64();
   picker.picker().Press(VK_INSERT, kShift);
   ASSERT_TRUE(Eventually(searching, true)) << "no search under way";
-  ASSERT_EQ(WaitForFound(picker.Id(), kHidden, 60000), kHidden) << "the slow word is in no line";
-  const ULONGLONG wholeSearch = GetTickCount64() - pasted;
-
-  // The same search again, and a key typed during it.
-  picker.picker().Press(VK_INSERT, kShift);
-  ASSERT_TRUE(Eventually(searching, true)) << "no search under way";
-  const ULONGLONG typed = GetTickCount64();
+  picker.picker().Press(VK_HOME);
+  const WideFieldState atHome{slowWord, 0, 0};
+  ASSERT_EQ(Eventually([&] { return picker.picker().WideField(); }, atHome), atHome);
+  EXPECT_TRUE(searching()) << "the key waited for the search to end";
   picker.picker().Type("y");
-  const std::wstring withKey = slowWord + slowWord + L"y";
+  const std::wstring withKey = L"y" + slowWord;
   EXPECT_EQ(Eventually([&] { return picker.picker().WideField().text; }, withKey), withKey);
-  const ULONGLONG shown = GetTickCount64() - typed;
-  EXPECT_LT(shown * 4, wholeSearch) << "the key took " << shown << " ms; a whole search " << wholeSearch << " ms";
+  EXPECT_TRUE(searching()) << "the typed key's search is not under way";
+  EXPECT_EQ(WaitForFound(picker.Id(), kHidden, 60000), kHidden) << "the slow word is in no line";
 
+  picker.picker().Press(VK_END);
   picker.picker().Press(VK_HOME, kShift);
   picker.picker().Press(VK_BACK);
   picker.picker().Type("needle");
