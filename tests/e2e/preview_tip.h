@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/mouse_click_win32.h"
 #include "driver.h"
 
 namespace tavrin::e2e {
@@ -60,7 +61,6 @@ class KeptPointer {
   POINT at_{};
 };
 
-// Clicks the row of the open list that shows entry `entry`.
 // Clicks the row of a list box of the program under test.
 inline void ClickRow(HWND list, int entry) {
   DWORD_PTR rowHeight = 0;
@@ -70,12 +70,7 @@ inline void ClickRow(HWND list, int entry) {
   POINT point{4, static_cast<LONG>((entry - static_cast<int>(top)) * static_cast<int>(rowHeight) +
                                    static_cast<int>(rowHeight) / 2)};
   ClientToScreen(list, &point);
-  SetCursorPos(point.x, point.y);
-  INPUT inputs[2] = {};
-  inputs[0].type = inputs[1].type = INPUT_MOUSE;
-  inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  if (SendInput(2, inputs, sizeof(INPUT)) != 2) ADD_FAILURE() << "the click was not sent";
+  if (!testing::SendClickAt(point)) ADD_FAILURE() << "the click was not sent";
 }
 
 // Clicks the row of the picker's open list.

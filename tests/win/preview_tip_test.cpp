@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "../support/mouse_click_win32.h"
 #include "common/text_convert_win32.h"
 #include "ui/preview/preview_tip_win32.h"
 
@@ -160,12 +161,7 @@ TEST_F(Desk, TipStandsRightOfAnOpenList) {
 // Clicks the left button at a point of the screen and handles what follows, until
 // the backdrop has the click or the time is up.
 void ClickAt(int x, int y, DWORD waitMs) {
-  SetCursorPos(x, y);
-  INPUT inputs[2] = {};
-  inputs[0].type = inputs[1].type = INPUT_MOUSE;
-  inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  ASSERT_EQ(SendInput(2, inputs, sizeof(INPUT)), 2u);
+  ASSERT_TRUE(tavrin::testing::SendClickAt({x, y}));
   const int before = seen.clicks;
   for (const ULONGLONG end = GetTickCount64() + waitMs; seen.clicks == before && GetTickCount64() < end;) {
     Pump();
