@@ -1,5 +1,6 @@
 #include "files/snippet_list.h"
 
+#include <cstdint>
 #include <optional>
 
 #include "common/text_walk.h"
@@ -38,11 +39,25 @@ NameSplit<Char> SplitAtFirstEquals(std::basic_string_view<Char> line, const Walk
   return {true, line.substr(0, pos), line.substr(pos + 1)};
 }
 
+// How long each line's name is. A list's text is never over 2 GB (the list file's
+// limit), so a length fits in 32 bits.
+template <class Char, class Walk>
+std::vector<std::uint32_t> NameLengthsOf(const BasicSnippetList<Char>& list, const Walk& walk) {
+  std::vector<std::uint32_t> lengths;
+  lengths.reserve(list.Lines.size());
+  for (const std::basic_string_view<Char> line : list.Lines) {
+    lengths.push_back(static_cast<std::uint32_t>(SplitAtFirstEquals(line, walk).name.size()));
+  }
+  return lengths;
+}
+
 template <class Char, class Walk>
 std::vector<std::basic_string_view<Char>> NamesOf(const BasicSnippetList<Char>& list, const Walk& walk) {
+  const std::vector<std::uint32_t> lengths = NameLengthsOf(list, walk);
+  const NameColumn<Char> column(list.Lines, lengths);
   std::vector<std::basic_string_view<Char>> names;
-  names.reserve(list.Lines.size());
-  for (const std::basic_string_view<Char> line : list.Lines) names.push_back(SplitAtFirstEquals(line, walk).name);
+  names.reserve(column.size());
+  for (std::size_t line = 0; line < column.size(); ++line) names.push_back(column[line]);
   return names;
 }
 
@@ -124,12 +139,12 @@ template int FirstLineNamed<char16_t>(const std::vector<std::u16string_view>&, s
 template <class Char>
 ListKind<Char>::ListKind(BasicSnippetList<Char> lines, std::shared_ptr<const ListSystem> system)
     : lines_(std::move(lines)), system_(std::move(system)) {
-  names_ = NamesOf(lines_, WalkFor<Char>(*system_));
+  nameLengths_ = NameLengthsOf(lines_, WalkFor<Char>(*system_));
 }
 
 template <class Char>
 void ListKind<Char>::KeepNames(std::size_t count) {
-  if (count < names_.size()) names_.resize(count);
+  if (count < nameLengths_.size()) nameLengths_.resize(count);
 }
 
 template <class Char>

@@ -6,6 +6,7 @@
 // rule for "same name": callers hand the field's UTF-16 text in and never ask which
 // kind a list is. Portable: what comes from the system is a ListSystem.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "common/utf16_case_fold.h"
 #include "files/list_lines.h"
 #include "files/list_text.h"
+#include "files/name_column.h"
 #include "files/snippet_escapes.h"
 
 namespace tavrin {
@@ -72,7 +74,7 @@ class ListKind {
 
   const std::vector<View>& Lines() const { return lines_.Lines; }
   // The text before each line's first "=", or empty; as many as lines until KeepNames.
-  const std::vector<View>& Names() const { return names_; }
+  NameColumn<Char> Names() const { return {lines_.Lines, nameLengths_}; }
   void KeepNames(std::size_t count);
   const ListSystem& System() const { return *system_; }
   // Made at the first call; copies of the list share it.
@@ -86,7 +88,7 @@ class ListKind {
 
  private:
   BasicSnippetList<Char> lines_;
-  std::vector<View> names_;
+  std::vector<std::uint32_t> nameLengths_;
   std::shared_ptr<const ListSystem> system_;
   mutable std::shared_ptr<const Fold> fold_;
 };

@@ -115,7 +115,7 @@ std::u16string ExpectedText(std::string_view bytes, tavrin::ListEncoding& encodi
 }
 
 void CheckUnicodeLines(const tavrin::ListKind<char16_t>& list) {
-  const std::vector<std::u16string_view>& names = list.Names();
+  const tavrin::NameColumn<char16_t> names = list.Names();
   Check(names.size() == list.Lines().size(), "one name per line");
   for (std::size_t i = 0; i < names.size(); ++i) {
     const std::u16string_view line = list.Lines()[i];

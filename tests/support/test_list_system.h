@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "common/ansi_text.h"
 #include "files/snippet_list.h"
@@ -22,6 +23,15 @@ const ListKind<Char>* KindOf(const SnippetList& list) {
       return nullptr;
     }
   });
+}
+
+// The names of a list's kind, as views to compare.
+template <class Char>
+std::vector<std::basic_string_view<Char>> NameViews(const ListKind<Char>& kind) {
+  const NameColumn<Char> names = kind.Names();
+  std::vector<std::basic_string_view<Char>> views;
+  for (std::size_t entry = 0; entry < names.size(); ++entry) views.push_back(names[entry]);
+  return views;
 }
 
 // Each byte as the UTF-16 unit of the same value, and back: a stand-in for the

@@ -24,7 +24,7 @@ std::string EntriesOf(const SnippetList& list) {
   return list.Visit([](const auto& kind) {
     constexpr bool kCodePage = sizeof(kind.Names()[0][0]) == 1;
     std::string entry = kCodePage ? "entries" : "unicode entries";
-    for (const auto name : kind.Names()) {
+    for (const auto name : tavrin::testing::NameViews(kind)) {
       entry += " [";
       for (const auto unit : name) entry += (kCodePage || unit < 0x80) ? static_cast<char>(unit) : '?';
       entry += "]";

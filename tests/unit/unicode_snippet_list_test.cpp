@@ -18,6 +18,7 @@ using Utf16Lines = std::vector<std::u16string_view>;
 namespace {
 
 using tavrin::testing::KindOf;
+using tavrin::testing::NameViews;
 using tavrin::testing::Utf16Bytes;
 
 SnippetList Read(std::string_view bytes) { return tavrin::ReadSnippetList(bytes, tavrin::testing::AsciiListSystem()); }
@@ -50,7 +51,7 @@ TEST(UnicodeSnippetList, TheFourLineListReadsAlikeInEveryUnicodeForm) {
     const SnippetList list = Read(row.bytes);
     ASSERT_TRUE(KindOf<char16_t>(list));
     EXPECT_EQ(list.Encoding(), row.encoding);
-    EXPECT_EQ(KindOf<char16_t>(list)->Names(), (Utf16Lines{u"sig", u"よろ", u"①", u"emoji"}));
+    EXPECT_EQ(NameViews(*KindOf<char16_t>(list)), (Utf16Lines{u"sig", u"よろ", u"①", u"emoji"}));
     EXPECT_EQ(LookUp(list, u"SIG"), u"Best regards");
     EXPECT_EQ(LookUp(list, u"よろ"), u"よろしくお願いします");
     EXPECT_EQ(LookUp(list, u"Emoji"), u"😀 𠮷野家 한국어");
@@ -82,7 +83,7 @@ TEST(UnicodeSnippetList, LinesAreCutByTheRulesOfACodePageList) {
 
 TEST(UnicodeSnippetList, NamesAndLookUpFollowTheCodePageRules) {
   const SnippetList list = Read(Utf16Bytes(u"note\r\n\r\n=x\r\n😀=a=b\r\nsig =y\r\nmail=\r\nSIG=other\r\n", false));
-  EXPECT_EQ(KindOf<char16_t>(list)->Names(), (Utf16Lines{u"", u"", u"", u"😀", u"sig ", u"mail", u"SIG"}));
+  EXPECT_EQ(NameViews(*KindOf<char16_t>(list)), (Utf16Lines{u"", u"", u"", u"😀", u"sig ", u"mail", u"SIG"}));
   struct Row {
     const char* behaviour;
     std::u16string_view name;

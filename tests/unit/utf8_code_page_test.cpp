@@ -51,12 +51,14 @@ TEST(Utf8CodePage, AnAsciiListKeepsTheCodePageWayAndOthersAreUtf8) {
   const auto system = tavrin::testing::AsciiListSystem(NoLeadBytes);
   const tavrin::SnippetList ascii = tavrin::ReadSnippetList("sig=Best regards\r\nSIG=other\r\n", system);
   ASSERT_TRUE(tavrin::testing::KindOf<char>(ascii));
-  EXPECT_EQ(tavrin::testing::KindOf<char>(ascii)->Names(), (std::vector<std::string_view>{"sig", "SIG"}));
+  EXPECT_EQ(tavrin::testing::NameViews(*tavrin::testing::KindOf<char>(ascii)),
+            (std::vector<std::string_view>{"sig", "SIG"}));
   EXPECT_EQ(std::get<std::string>(ascii.TextAt(ascii.LineNamed(u"SIG")).Value), "Best regards");
 
   const tavrin::SnippetList japanese = tavrin::ReadSnippetList("よろ=よろしく\r\n", system);
   ASSERT_TRUE(tavrin::testing::KindOf<char16_t>(japanese));
-  EXPECT_EQ(tavrin::testing::KindOf<char16_t>(japanese)->Names(), (std::vector<std::u16string_view>{u"よろ"}));
+  EXPECT_EQ(tavrin::testing::NameViews(*tavrin::testing::KindOf<char16_t>(japanese)),
+            (std::vector<std::u16string_view>{u"よろ"}));
 }
 
 // The code-page fold made there folds ASCII letters and leaves every other byte alone.

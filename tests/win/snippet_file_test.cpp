@@ -24,6 +24,7 @@ using Lines = std::vector<std::string_view>;
 namespace {
 
 using tavrin::testing::KindOf;
+using tavrin::testing::NameViews;
 using tavrin::testing::Utf16Bytes;
 
 // The list file by a code-page path, through the program's UTF-16 one.
@@ -120,7 +121,7 @@ TEST(SnippetFile, ShiftJisFileAndFolderNames) {
   // 署名=… and a name ending in ソ, whose second byte must not end the name early.
   ASSERT_TRUE(WriteBytes(path, "\x8F\x90\x96\xBC=Best regards\r\n\x83\x5C=so\r\n"));
   const tavrin::SnippetList list = LoadSnippetList(path);
-  EXPECT_EQ(KindOf<char>(list)->Names(), (Lines{"\x8F\x90\x96\xBC", "\x83\x5C"}));
+  EXPECT_EQ(NameViews(*KindOf<char>(list)), (Lines{"\x8F\x90\x96\xBC", "\x83\x5C"}));
   EXPECT_EQ(LookUp(list, "\x8F\x90\x96\xBC"), "Best regards");
   EXPECT_EQ(LookUp(list, "\x83\x5C"), "so");
   const std::string message = LoadError(subfolder + "\\missing.dat");
@@ -227,7 +228,7 @@ TEST(SnippetFile, ListsInUtf8AndUtf16LoadAsTheirOwnCharacters) {
     ASSERT_TRUE(WriteBytes(folder / "mail.dat", row.bytes));
     const tavrin::SnippetList list = LoadSnippetList(folder / "mail.dat");
     ASSERT_TRUE(KindOf<char16_t>(list));
-    EXPECT_EQ(KindOf<char16_t>(list)->Names(),
+    EXPECT_EQ(NameViews(*KindOf<char16_t>(list)),
               (std::vector<std::u16string_view>{u"sig", Utf16("よろ"), Utf16("①"), u"emoji"}));
     const auto lookUp = [&list](std::string_view name) {
       return std::get<std::u16string>(list.TextAt(list.LineNamed(Utf16(name))).Value);

@@ -7,7 +7,7 @@ namespace tavrin {
 using namespace completion;
 
 Utf16CompletionResult CompleteCharacter(const Utf16FieldState& field, std::u16string_view character,
-                                        const std::vector<std::string_view>& entries, const CaseFold& fold,
+                                        NameColumn<char> entries, const CaseFold& fold,
                                         const CodePageConversion& conversion,
                                         std::optional<Utf16ListSearchResult>* listSearch) {
   const Utf16Walk walk;
@@ -33,7 +33,7 @@ Utf16CompletionResult CompleteCharacter(const Utf16FieldState& field, std::u16st
   return Updated(std::move(text), typed, chars, found.Completed);
 }
 
-int FindListEntry(std::u16string_view text, const std::vector<std::string_view>& entries, const CaseFold& fold,
+int FindListEntry(std::u16string_view text, NameColumn<char> entries, const CaseFold& fold,
                   const CodePageConversion& conversion) {
   const std::optional<std::string> bytes = conversion.toCodePage(text);
   return bytes ? FindListEntry(*bytes, entries, fold) : -1;

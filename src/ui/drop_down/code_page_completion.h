@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "common/case_fold.h"
 #include "ui/drop_down/completion.h"
@@ -20,13 +19,13 @@ namespace tavrin {
 // characters of the UTF-16 text (a double-byte character of the code page is one
 // UTF-16 unit). A prefix that the code page cannot hold is left to the field.
 Utf16CompletionResult CompleteCharacter(const Utf16FieldState& field, std::u16string_view character,
-                                        const std::vector<std::string_view>& entries, const CaseFold& fold,
+                                        NameColumn<char> entries, const CaseFold& fold,
                                         const CodePageConversion& conversion,
                                         std::optional<Utf16ListSearchResult>* listSearch = nullptr);
 
 // FindListEntry of a UTF-16 text over code-page entries: -1 when the code page cannot
 // hold the text.
-int FindListEntry(std::u16string_view text, const std::vector<std::string_view>& entries, const CaseFold& fold,
+int FindListEntry(std::u16string_view text, NameColumn<char> entries, const CaseFold& fold,
                   const CodePageConversion& conversion);
 
 }  // namespace tavrin

@@ -12,7 +12,7 @@ using namespace completion;
 template <class Walk, class Fold>
 BasicCompletionResult<typename Walk::Char> CompleteTyped(
     const BasicFieldState<typename Walk::Char>& field, Selection sel, TextView<typename Walk::Char> character,
-    const std::vector<TextView<typename Walk::Char>>& entries, const Walk& walk, const Fold& fold,
+    NameColumn<typename Walk::Char> entries, const Walk& walk, const Fold& fold,
     std::optional<BasicListSearchResult<typename Walk::Char>>* listSearch) {
   using Char = typename Walk::Char;
   std::basic_string<Char> prefix = TypedPrefix(field, sel, character, walk);
@@ -33,7 +33,7 @@ BasicCompletionResult<typename Walk::Char> CompleteTyped(
 template <class Walk, class Fold>
 BasicCompletionResult<typename Walk::Char> Complete(
     const BasicFieldState<typename Walk::Char>& field, TextView<typename Walk::Char> character,
-    const std::vector<TextView<typename Walk::Char>>& entries, const Walk& walk, const Fold& fold,
+    NameColumn<typename Walk::Char> entries, const Walk& walk, const Fold& fold,
     std::optional<BasicListSearchResult<typename Walk::Char>>* listSearch) {
   const Selection sel = NormalisedSelection(field, walk);
   if (IsKey(character, '\b')) return Backspace(field, sel, walk);
@@ -43,24 +43,23 @@ BasicCompletionResult<typename Walk::Char> Complete(
 
 }  // namespace
 
-CompletionResult CompleteCharacter(const FieldState& field, std::string_view character,
-                                   const std::vector<std::string_view>& entries, LeadByteTest isLead,
-                                   const CaseFold& fold, std::optional<ListSearchResult>* listSearch) {
+CompletionResult CompleteCharacter(const FieldState& field, std::string_view character, NameColumn<char> entries,
+                                   LeadByteTest isLead, const CaseFold& fold,
+                                   std::optional<ListSearchResult>* listSearch) {
   return Complete(field, character, entries, CodePageWalk{isLead}, fold, listSearch);
 }
 
 Utf16CompletionResult CompleteCharacter(const Utf16FieldState& field, std::u16string_view character,
-                                        const std::vector<std::u16string_view>& entries, const Utf16CaseFold& fold,
+                                        NameColumn<char16_t> entries, const Utf16CaseFold& fold,
                                         std::optional<Utf16ListSearchResult>* listSearch) {
   return Complete(field, character, entries, Utf16Walk{}, fold, listSearch);
 }
 
-int FindListEntry(std::string_view text, const std::vector<std::string_view>& entries, const CaseFold& fold) {
+int FindListEntry(std::string_view text, NameColumn<char> entries, const CaseFold& fold) {
   return FindEntry(text, entries, fold);
 }
 
-int FindListEntry(std::u16string_view text, const std::vector<std::u16string_view>& entries,
-                  const Utf16CaseFold& fold) {
+int FindListEntry(std::u16string_view text, NameColumn<char16_t> entries, const Utf16CaseFold& fold) {
   return FindEntry(text, entries, fold);
 }
 
@@ -87,12 +86,14 @@ int FindIn(const ListKind<char16_t>& kind, std::u16string_view text) {
 TextMatches MatchIn(const ListKind<char>& kind, std::u16string_view text) {
   const std::optional<std::string> bytes = kind.System().conversion.toCodePage(text);
   if (!bytes) return {};
-  const PrefixMatches found = SearchPrefix(std::string_view(kind.CaseFold().Folded(*bytes)), kind.Names(), kind.CaseFold());
+  const PrefixMatches found =
+      SearchPrefix(std::string_view(kind.CaseFold().Folded(*bytes)), kind.Names(), kind.CaseFold());
   return {found.Completed, found.Listed};
 }
 
 TextMatches MatchIn(const ListKind<char16_t>& kind, std::u16string_view text) {
-  const PrefixMatches found = SearchPrefix(std::u16string_view(kind.CaseFold().Folded(text)), kind.Names(), kind.CaseFold());
+  const PrefixMatches found =
+      SearchPrefix(std::u16string_view(kind.CaseFold().Folded(text)), kind.Names(), kind.CaseFold());
   return {found.Completed, found.Listed};
 }
 

@@ -8,11 +8,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "common/ansi_text.h"
 #include "common/case_fold.h"
 #include "common/utf16_case_fold.h"
+#include "files/name_column.h"
 
 namespace tavrin {
 
@@ -61,20 +61,20 @@ using Utf16CompletionResult = BasicCompletionResult<char16_t>;
 // searched in order; fold compares their letters without regard to case. When a
 // typed character is left to the field, the same pass tells what the list's own
 // search finds for the prefix; that goes into *listSearch.
-CompletionResult CompleteCharacter(const FieldState& field, std::string_view character,
-                                   const std::vector<std::string_view>& entries, LeadByteTest isLead,
-                                   const CaseFold& fold, std::optional<ListSearchResult>* listSearch = nullptr);
+CompletionResult CompleteCharacter(const FieldState& field, std::string_view character, NameColumn<char> entries,
+                                   LeadByteTest isLead, const CaseFold& fold,
+                                   std::optional<ListSearchResult>* listSearch = nullptr);
 
 // The same for a list in Unicode: character is one whole character (1 or 2 units).
 Utf16CompletionResult CompleteCharacter(const Utf16FieldState& field, std::u16string_view character,
-                                        const std::vector<std::u16string_view>& entries, const Utf16CaseFold& fold,
+                                        NameColumn<char16_t> entries, const Utf16CaseFold& fold,
                                         std::optional<Utf16ListSearchResult>* listSearch = nullptr);
 
 // The first entry that the list's own search finds for text: one that begins with it
 // (letter case ignored), also after a leading "[" or "[-"; -1 for none or for an empty
 // text.
-int FindListEntry(std::string_view text, const std::vector<std::string_view>& entries, const CaseFold& fold);
-int FindListEntry(std::u16string_view text, const std::vector<std::u16string_view>& entries, const Utf16CaseFold& fold);
+int FindListEntry(std::string_view text, NameColumn<char> entries, const CaseFold& fold);
+int FindListEntry(std::u16string_view text, NameColumn<char16_t> entries, const Utf16CaseFold& fold);
 
 // The same over a snippet list of either kind, for the field's UTF-16 text: a
 // code-page list's names meet it through the list's exact conversions.

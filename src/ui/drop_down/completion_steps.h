@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 #include "common/text_walk.h"
 #include "ui/drop_down/completion.h"
@@ -87,7 +86,7 @@ struct PrefixMatches {
 
 // One pass over the entries finds both; most entries differ at their first character.
 template <class Char, class Fold>
-PrefixMatches SearchPrefix(TextView<Char> foldedPrefix, const std::vector<TextView<Char>>& entries, const Fold& fold) {
+PrefixMatches SearchPrefix(TextView<Char> foldedPrefix, NameColumn<Char> entries, const Fold& fold) {
   PrefixMatches found;
   const std::size_t count = entries.size();
   for (std::size_t index = 0; index < count; ++index) {
@@ -105,7 +104,7 @@ PrefixMatches SearchPrefix(TextView<Char> foldedPrefix, const std::vector<TextVi
 }
 
 template <class Char, class Fold>
-int FindEntry(TextView<Char> text, const std::vector<TextView<Char>>& entries, const Fold& fold) {
+int FindEntry(TextView<Char> text, NameColumn<Char> entries, const Fold& fold) {
   if (text.empty()) return -1;
   const std::basic_string<Char> folded = fold.Folded(text);
   for (std::size_t index = 0; index < entries.size(); ++index) {

@@ -97,7 +97,7 @@ struct WordSearch::State {
 template <class Char>
 void WordSearch::State::Scan(const ListKind<Char>& kind, std::size_t end) {
   const auto& lines = kind.Lines();
-  const auto& names = kind.Names();
+  const NameColumn<Char> names = kind.Names();
   const auto& finders = Finders<Char>();
   for (; next < end; ++next) {
     const LineMatch match = MatchLine(lines[next], names[next], finders);
