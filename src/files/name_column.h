@@ -25,7 +25,6 @@ class NameColumn {
       : views_(lines.data()), lengths_(lengths.data()), size_(lengths.size()) {}
 
   std::size_t size() const { return size_; }
-  bool empty() const { return size_ == 0; }
   View operator[](std::size_t index) const {
     return lengths_ ? View(views_[index].data(), lengths_[index]) : views_[index];
   }

@@ -134,7 +134,7 @@ class SnippetList {
   bool escapes_ = false;
 };
 
-// A list file's bytes as a list: a code-page list keeps them and is cut as above; a
+// A list file's bytes as a list: a code-page list keeps them and is cut as CutLines says; a
 // Unicode list (see DecodeListText) is converted, cut by the same rules, and the
 // bytes are let go.
 SnippetList ReadSnippetList(std::shared_ptr<const char[]> bytes, std::size_t size,

@@ -75,9 +75,12 @@ void FoundList::Hide() {
   if (Showing()) ShowWindow(list_, SW_HIDE);
 }
 
-void FoundList::SearchSlice() {
-  if (!SearchPending()) return;
-  if (!EnsureList()) return search_.reset();
+bool FoundList::SearchSlice() {
+  if (!SearchPending()) return false;
+  if (!EnsureList()) {
+    search_.reset();
+    return false;
+  }
   const int currentLine = CurrentLine();
   const auto currentRow = static_cast<std::size_t>(SendMessageW(list_, LB_GETCURSEL, 0, 0));
   const IdleSlice slice(kSliceMs);
@@ -90,8 +93,8 @@ void FoundList::SearchSlice() {
   // A waiting message (a key) goes first and the rows catch up at the next slice,
   // unless the current row's line has moved: the rows must never say another line.
   const bool currentMoved = currentLine >= 0 && RowData(currentRow) != currentLine;
-  if (!currentMoved && !search_->Done() && IdleSlice::MessageWaiting()) return;
-  ShowChanges(currentLine, currentRow);
+  if (!currentMoved && !search_->Done() && IdleSlice::MessageWaiting()) return false;
+  return ShowChanges(currentLine, currentRow);
 }
 
 std::optional<ULONG_PTR> FoundList::LastRowNow() const {
@@ -109,8 +112,8 @@ FoundList::RowCounts FoundList::Counts() const {
 // second group down; the cap may have pushed the current row out. When nothing
 // changed nothing is redrawn: repainting every row at every slice would double the
 // search's time.
-void FoundList::ShowChanges(int currentLine, std::size_t currentRow) {
-  if (Counts() == shown_) return;
+bool FoundList::ShowChanges(int currentLine, std::size_t currentRow) {
+  if (Counts() == shown_) return false;
   SetRows();
   if (currentLine >= 0) {
     std::size_t row = currentRow;
@@ -118,6 +121,7 @@ void FoundList::ShowChanges(int currentLine, std::size_t currentRow) {
     SendMessageW(list_, LB_SETCURSEL, row < Entries() ? row : static_cast<WPARAM>(-1), 0);
   }
   if (!closedByChoice_) ShowRows();
+  return true;
 }
 
 void FoundList::SetRows() {

@@ -50,10 +50,10 @@ class FoundList {
   // A search holds the field's text: moves go through its rows.
   bool Active() const { return search_.has_value(); }
   // A search runs, or found rows that the list does not show yet.
-  bool SearchPending() const { return search_ && (!search_->Done() || !(Counts() == shown_)); }
+  bool SearchPending() const { return search_ && (!search_->Done() || Counts() != shown_); }
   // Searches for a few milliseconds, ending as soon as a message waits, and shows
-  // what it found.
-  void SearchSlice();
+  // what it found; true when the rows changed.
+  bool SearchSlice();
 
   // Moves the current row by `rows` and gives its line; -1 when there is no row.
   int Move(int rows);
@@ -85,7 +85,7 @@ class FoundList {
   };
   RowCounts Counts() const;
   std::optional<ULONG_PTR> LastRowNow() const;
-  void ShowChanges(int currentLine, std::size_t currentRow);
+  bool ShowChanges(int currentLine, std::size_t currentRow);
   void SetRows();
   void ShowRows();
   void OnClick(LPARAM point);

@@ -236,8 +236,8 @@ void TTavrin::DoIdleWork() {
   idleWorkFailed_ = true;
   boundary_.Run([this] {
     if (found_.SearchPending()) {
-      found_.SearchSlice();
-      preview_.OnPickerMoved();  // a tip on show stands clear of the grown list
+      // A tip on show stands clear of the list, which may have grown.
+      if (found_.SearchSlice()) preview_.OnPickerMoved();
     } else if (FoundListToPrepare()) {
       found_.Prepare();
     } else {
