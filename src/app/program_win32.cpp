@@ -39,7 +39,6 @@ PickerActions DesktopPickerActions(AppState& state) {
     state.EditorMainWindow = found.Main;
     state.EditorViewWindow = found.View;
   };
-  actions.lookUpSnippet = [&state](std::u16string_view name) { return LookUpSnippet(state.Snippets, name); };
   actions.snippetOfLine = [&state](int line) { return state.Snippets.TextToInsert(line); };
   actions.insertIntoEditor = [&state](const SnippetText& text) {
     std::visit([&](const auto& held) { InsertIntoEditor(state.EditorViewWindow, held, text.Caret); }, text.Value);

@@ -169,14 +169,19 @@ template class ListKind<char16_t>;
 
 namespace {
 
-SnippetText DecodedTextAt(const ListKind<char>& kind, std::size_t line) {
-  DecodedSnippet<char> decoded = DecodeEscapes(kind.TextAt(line), kind.System().isLead);
+SnippetText DecodedText(std::string_view text, const ListKind<char>& kind) {
+  DecodedSnippet<char> decoded = DecodeEscapes(text, kind.System().isLead);
   return {std::move(decoded.Text), decoded.Caret};
 }
 
-SnippetText DecodedTextAt(const ListKind<char16_t>& kind, std::size_t line) {
-  DecodedSnippet<char16_t> decoded = DecodeEscapes(kind.TextAt(line));
+SnippetText DecodedText(std::u16string_view text, const ListKind<char16_t>&) {
+  DecodedSnippet<char16_t> decoded = DecodeEscapes(text);
   return {std::move(decoded.Text), decoded.Caret};
+}
+
+template <class Char>
+SnippetText DecodedTextAt(const ListKind<Char>& kind, std::size_t line) {
+  return DecodedText(kind.TextAt(line), kind);
 }
 
 const std::shared_ptr<const ListSystem>& NoSystem() {
@@ -215,6 +220,22 @@ SnippetText SnippetList::TextAt(int line) const {
 SnippetText SnippetList::TextToInsert(int line) const {
   if (!escapes_ || line < 0) return TextAt(line);
   return Visit([line](const auto& kind) { return DecodedTextAt(kind, static_cast<std::size_t>(line)); });
+}
+
+SnippetText SnippetList::TextStartToInsert(int line, std::size_t units, bool& cut) const {
+  cut = false;
+  if (line < 0) return TextAt(line);
+  return Visit([&](const auto& kind) -> SnippetText {
+    auto text = kind.TextAt(static_cast<std::size_t>(line));
+    if (text.size() > units) {
+      const auto walk = WalkFor<typename std::decay_t<decltype(text)>::value_type>(kind.System());
+      std::size_t end = 0;
+      while (end < text.size() && end + walk.LengthAt(text, end) <= units) end += walk.LengthAt(text, end);
+      text = text.substr(0, end);
+      cut = true;
+    }
+    return escapes_ ? DecodedText(text, kind) : SnippetText{std::basic_string(text)};
+  });
 }
 
 std::u16string SnippetList::NameAt(std::size_t entry) const {

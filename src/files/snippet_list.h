@@ -122,6 +122,10 @@ class SnippetList {
   // The line's text as Enter inserts it and the tip shows it: decoded when escapes
   // are on, as the list holds it otherwise; empty for -1. Decodes this one line only.
   SnippetText TextToInsert(int line) const;
+  // The start of that text, made from at most `units` code units of the line's text
+  // as the list holds it, cut between characters: what a display of the text's first
+  // columns needs, whatever the line's length. `cut`: more of the text follows.
+  SnippetText TextStartToInsert(int line, std::size_t units, bool& cut) const;
   // The entry's name in UTF-16, for the field.
   std::u16string NameAt(std::size_t entry) const;
   // The drop-down could take only the first `count` entries: the others are no

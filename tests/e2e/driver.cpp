@@ -245,7 +245,8 @@ Process::Process(const std::wstring& program, std::wstring_view arguments, std::
   // new process ended inside Wine's loader, before any of the program's code ran. One
   // more try tells that apart from a program that cannot start.
   if (!ok && GetLastError() == ERROR_INTERNAL_ERROR) {
-    std::fprintf(stderr, "note: Wine failed to start %s (error 1359); trying once more\n", WideToUtf8(commandLine).c_str());
+    std::fprintf(stderr, "note: Wine failed to start %s (error 1359); trying once more\n",
+                 WideToUtf8(commandLine).c_str());
     ok = start();
   }
   if (!ok) {
@@ -338,7 +339,7 @@ void TypeUnicode(HWND window, std::wstring_view text) {
   SendKeys(inputs);
 }
 
-void TypeText(HWND window, std::string_view ascii) {
+void TypeThenPress(HWND window, std::string_view ascii, std::initializer_list<WORD> keys) {
   if (!BringToFront(window)) return;
   std::vector<INPUT> inputs;
   for (const char c : ascii) {
@@ -349,8 +350,11 @@ void TypeText(HWND window, std::string_view ascii) {
     }
     AppendKeyPress(inputs, LOBYTE(scan), (HIBYTE(scan) & 1) ? kShift : kNoModifier);
   }
+  for (const WORD key : keys) AppendKeyPress(inputs, key, kNoModifier);
   SendKeys(inputs);
 }
+
+void TypeText(HWND window, std::string_view ascii) { TypeThenPress(window, ascii, {}); }
 
 // --- Picker
 

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <initializer_list>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -127,6 +128,9 @@ void PressKey(HWND window, WORD virtualKey, unsigned modifiers = kNoModifier);
 void HoldKey(HWND window, WORD virtualKey, int downs);
 // Types ASCII text key by key.
 void TypeText(HWND window, std::string_view ascii);
+// Types ASCII text and then presses the keys, all in one burst of input, as a fast
+// typist's keys arrive before the program has handled the first.
+void TypeThenPress(HWND window, std::string_view ascii, std::initializer_list<WORD> keys);
 // Types any text as an input method hands it over: one UTF-16 unit per key event.
 void TypeUnicode(HWND window, std::wstring_view text);
 
@@ -178,6 +182,9 @@ class Picker {
   void Press(WORD virtualKey, unsigned modifiers = kNoModifier) const { PressKey(window_, virtualKey, modifiers); }
   void Type(std::string_view ascii) const { TypeText(window_, ascii); }
   void TypeUnicode(std::wstring_view text) const { e2e::TypeUnicode(window_, text); }
+  void TypeThenPress(std::string_view ascii, std::initializer_list<WORD> keys) const {
+    e2e::TypeThenPress(window_, ascii, keys);
+  }
   // Gives the program time to handle the input already sent: for checks that
   // something did not happen.
   void Settle() const;

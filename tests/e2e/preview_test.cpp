@@ -18,8 +18,9 @@ const std::optional<DWORD> kEndedWithZero = 0;
 const std::optional<std::wstring> kNoTip;
 
 // "Sig" comes first, so "s" completes to it; "mail" has an empty text; "SIG" repeats
-// the first name in other letter case, so Enter on it inserts the first line's text.
-constexpr char kList[] = "Sig=Best regards\r\nsample=A sample\r\nmail=\r\nSIG=shadowed\r\n";
+// the first name in other letter case: typed, it stands for the first line, chosen in
+// the list for its own.
+constexpr char kList[] = "Sig=Best regards\r\nsample=A sample\r\nmail=\r\nSIG=its own\r\n";
 constexpr char kSettingsWithoutEditorPath[] = "[Pos]\r\nWidth=200\r\n";
 
 TEST(Preview, ShowsWhatEnterWouldInsertAfterEveryKeyAndChoice) {
@@ -41,7 +42,7 @@ TEST(Preview, ShowsWhatEnterWouldInsertAfterEveryKeyAndChoice) {
       {"s completes to sig", [&] { picker.Type("s"); }, "sig", L"Best regards"},
       {"Down", [&] { picker.Press(VK_DOWN); }, "sample", L"A sample"},
       {"Down onto a name with an empty text", [&] { picker.Press(VK_DOWN); }, "mail", kNoTip},
-      {"Down onto a name that an earlier line has", [&] { picker.Press(VK_DOWN); }, "SIG", kNoTip},
+      {"Down onto a name that an earlier line has: its own text", [&] { picker.Press(VK_DOWN); }, "SIG", L"its own"},
       {"Up", [&] { picker.Press(VK_UP); }, "mail", kNoTip},
       {"Up", [&] { picker.Press(VK_UP); }, "sample", L"A sample"},
       {"a name not in the list", [&] { picker.Type("q"); }, "q", kNoTip},

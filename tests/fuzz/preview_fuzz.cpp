@@ -1,8 +1,8 @@
-// The preview tip's portable logic over random lists and field states. Input,
-// NUL-separated: the field's text, three bytes (the current entry, the columns and
-// the lines of the tip), then the list's lines. The tip's text is what Enter inserts
-// or nothing; every line's text, read as Shift-JIS and as UTF-16, wraps into the
-// allowed lines without a broken character.
+// The preview tip's portable logic over random lists. Input, NUL-separated: a field
+// that is not used, three bytes (escapes on when the first is odd, the columns and the
+// lines of the tip), then the list's lines. Every line's text, read as Shift-JIS and
+// as UTF-16, wraps into the allowed lines without a broken character; the tip of a
+// line, made from the start of its text only, shows what the whole text shows.
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,8 +13,7 @@
 #include "common/case_fold.h"
 #include "files/snippet_list.h"
 #include "fuzz_support.h"
-#include "ui/preview/preview_choice.h"
-#include "ui/preview/preview_text.h"
+#include "ui/common/preview_text.h"
 
 namespace {
 
@@ -65,17 +64,21 @@ std::u16string AsUtf16(std::string_view bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::vector<std::string_view> fields = tavrin::fuzz::Fields(tavrin::fuzz::AsText(data, size));
   if (fields.size() < 2 || fields[1].size() < 3) return 0;
-  const std::string_view field = fields[0];
   const auto byte = [&](std::size_t index) -> std::size_t { return static_cast<unsigned char>(fields[1][index]); };
-  const int current = static_cast<int>(byte(0)) - 1;
   const tavrin::PreviewLimits limits{byte(1) % 64, byte(2) % 8};
   std::string bytes;
   for (std::size_t index = 2; index < fields.size(); ++index) bytes.append(fields[index]).push_back('\n');
-  const tavrin::SnippetList list = tavrin::ReadSnippetList(bytes, System());
-  const std::u16string fieldText = BytesAsUnits(field);
-  const int shown = tavrin::PreviewLine(list, tavrin::PreviewQuery{fieldText, current, -1, {}});
-  Check(shown < 0 || shown == list.LineNamed(fieldText), "the tip is what Enter inserts");
-  Check(shown < 0 || shown == current, "the tip shows the current entry or nothing");
+  tavrin::SnippetList list = tavrin::ReadSnippetList(bytes, System());
+  list.UseEscapes(byte(0) % 2 == 1);
+  for (int line = 0; line < static_cast<int>(list.Count()); ++line) {
+    const tavrin::SnippetText whole = list.TextToInsert(line);
+    const tavrin::PreviewLines all =
+        tavrin::WrapPreview(std::get<std::string>(whole.Value), kIsLead, BytesAsUnits, limits);
+    const tavrin::PreviewLines shown = tavrin::PreviewOf(list, line, limits);
+    // Only a text of nothing but caret markers is cut before it fills the tip; it says so.
+    Check(shown == all || (!shown.empty() && shown.back().ends_with(u"\u2026")),
+          "the tip shows the whole text's start");
+  }
 
   for (const std::string_view line : tavrin::CutIntoLines(bytes).Lines) {
     CheckLines(tavrin::WrapPreview(line, kIsLead, BytesAsUnits, limits), limits);

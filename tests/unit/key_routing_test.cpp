@@ -28,8 +28,12 @@ class FakeWindow {
  public:
   explicit FakeWindow(std::string snippet = "") : snippet_(std::move(snippet)) {}
 
-  std::string Press(std::string_view character, std::u16string_view fieldText, int chosenLine = -1) {
-    const bool consumed = keys_.ComboKeyPress(character, fieldText, chosenLine);
+  // line: what the picker's model answers when Enter asks which line it inserts.
+  std::string Press(std::string_view character, int line = 0) {
+    const bool consumed = keys_.ComboKeyPress(character, [&] {
+      log_ += "ask ";
+      return line;
+    });
     return TakeLog() + (consumed ? "| consumed" : "| passed");
   }
   std::string KeyDown(std::uint16_t virtualKey, KeyModifiers modifiers) {
@@ -49,10 +53,6 @@ class FakeWindow {
   std::function<void()> duringInsertion_;
   PickerKeys keys_{PickerActions{
       .findEditorWindows = [this] { log_ += "find "; },
-      .lookUpSnippet = [this](std::u16string_view name) -> tavrin::SnippetText {
-        log_ += "lookup(" + std::string(name.begin(), name.end()) + ") ";  // ASCII names only
-        return tavrin::SnippetText{snippet_};
-      },
       .snippetOfLine = [this](int line) -> tavrin::SnippetText {
         log_ += "line(" + std::to_string(line) + ") ";
         return tavrin::SnippetText{snippet_};
@@ -79,35 +79,28 @@ TEST(PickerKeys, CharacterStage) {
     bool closing;
     const char* snippet;
     std::string_view character;
-    std::u16string_view fieldText;
+    int line;
     const char* expected;
-    int chosenLine = -1;
   };
   const Row rows[] = {
-      {"Enter inserts the snippet and closes", false, "Best regards", "\r", u"sig",
-       "find lookup(sig) insert(Best regards) close | consumed"},
-      {"Enter on a chosen found entry inserts its own line, no lookup", false, "Kind regards", "\r", u"sig",
-       "find line(5) insert(Kind regards) close | consumed", 5},
-      {"a chosen entry with an empty text leaves the window open", false, "", "\r", u"sig",
-       "find line(0) | consumed", 0},
-      {"Esc with a chosen entry closes", false, "x", "\x1b", u"sig", "find close | consumed", 5},
-      {"Enter without snippet text leaves the window open", false, "", "\r", u"nosuch",
-       "find lookup(nosuch) | consumed"},
-      {"Enter on an empty field looks up the empty name", false, "", "\r", u"", "find lookup() | consumed"},
-      {"Enter takes the whole text, untrimmed", false, "x", "\r", u" sig ",
-       "find lookup( sig ) insert(x) close | consumed"},
-      {"Esc closes without a lookup", false, "x", "\x1b", u"sig", "find close | consumed"},
-      {"a letter goes on to the completion", false, "x", "s", u"si", "find | passed"},
-      {"Backspace goes on to the completion", false, "x", "\b", u"si", "find | passed"},
-      {"closing: Enter does nothing", true, "x", "\r", u"sig", "| consumed"},
-      {"closing: Esc does nothing", true, "x", "\x1b", u"sig", "| consumed"},
-      {"closing: a letter is swallowed", true, "x", "s", u"sig", "| consumed"},
+      {"Enter inserts the line's text and closes", false, "Best regards", "\r", 0,
+       "find ask line(0) insert(Best regards) close | consumed"},
+      {"Enter inserts the line it is given, a later one too", false, "Kind regards", "\r", 5,
+       "find ask line(5) insert(Kind regards) close | consumed"},
+      {"a line with an empty text leaves the window open", false, "", "\r", 0, "find ask line(0) | consumed"},
+      {"a text that names no line leaves the window open", false, "x", "\r", -1, "find ask | consumed"},
+      {"Esc closes without asking for a line", false, "x", "\x1b", 0, "find close | consumed"},
+      {"a letter goes on to the completion", false, "x", "s", 0, "find | passed"},
+      {"Backspace goes on to the completion", false, "x", "\b", 0, "find | passed"},
+      {"closing: Enter does nothing", true, "x", "\r", 0, "| consumed"},
+      {"closing: Esc does nothing", true, "x", "\x1b", 0, "| consumed"},
+      {"closing: a letter is swallowed", true, "x", "s", 0, "| consumed"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.rule);
     FakeWindow window(row.snippet);
     if (row.closing) window.Keys().MarkClosing();
-    EXPECT_EQ(window.Press(row.character, row.fieldText, row.chosenLine), row.expected);
+    EXPECT_EQ(window.Press(row.character, row.line), row.expected);
   }
 }
 
@@ -139,13 +132,13 @@ TEST(PickerKeys, CtrlDAloneLaunchesTheEditorAndCloses) {
 
 TEST(PickerKeys, KeysAfterACloseRequestDoNothing) {
   FakeWindow held("Best regards");
-  EXPECT_EQ(held.Press("\r", u"sig"), "find lookup(sig) insert(Best regards) close | consumed");
-  EXPECT_EQ(held.Press("\r", u"sig"), "| consumed") << "held Enter inserts once";
+  EXPECT_EQ(held.Press("\r"), "find ask line(0) insert(Best regards) close | consumed");
+  EXPECT_EQ(held.Press("\r"), "| consumed") << "held Enter inserts once";
   EXPECT_EQ(held.KeyDown(kKeyD, kCtrl), "nothing");
 
   FakeWindow launched("Best regards");
   EXPECT_EQ(launched.KeyDown(kKeyD, kCtrl), "launch close");
-  EXPECT_EQ(launched.Press("\r", u"sig"), "| consumed");
+  EXPECT_EQ(launched.Press("\r"), "| consumed");
   EXPECT_TRUE(launched.Keys().Closing());
 }
 
@@ -155,17 +148,18 @@ TEST(PickerKeys, KeysDuringTheInsertionDoNothing) {
   FakeWindow window("Best regards");
   std::string during;
   window.DuringInsertion([&] {
-    during += window.Keys().ComboKeyPress("\r", u"sig") ? "consumed " : "passed ";
-    during += window.Keys().ComboKeyPress("\x1b", u"sig") ? "consumed " : "passed ";
+    const auto line = [] { return 0; };
+    during += window.Keys().ComboKeyPress("\r", line) ? "consumed " : "passed ";
+    during += window.Keys().ComboKeyPress("\x1b", line) ? "consumed " : "passed ";
     window.Keys().ComboKeyDown(kKeyD, kCtrl);
   });
-  EXPECT_EQ(window.Press("\r", u"sig"), "find lookup(sig) insert(Best regards) close | consumed");
+  EXPECT_EQ(window.Press("\r"), "find ask line(0) insert(Best regards) close | consumed");
   EXPECT_EQ(during, "consumed consumed ");
 }
 
 TEST(PickerKeys, EnterWithoutSnippetTextKeepsKeysWorking) {
   FakeWindow window;
-  EXPECT_EQ(window.Press("\r", u"nosuch"), "find lookup(nosuch) | consumed");
+  EXPECT_EQ(window.Press("\r", -1), "find ask | consumed");
   EXPECT_FALSE(window.Keys().Closing());
-  EXPECT_EQ(window.Press("\x1b", u"nosuch"), "find close | consumed");
+  EXPECT_EQ(window.Press("\x1b", -1), "find close | consumed");
 }

@@ -1,4 +1,4 @@
-#include "ui/preview/preview_text.h"
+#include "ui/common/preview_text.h"
 
 #include <gtest/gtest.h>
 #include <iconv.h>

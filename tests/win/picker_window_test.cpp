@@ -74,7 +74,7 @@ using ActionsHook = std::function<void(PickerActions&)>;
 PickerActions TestActions(const ActionsHook& hook) {
   PickerActions actions;
   actions.findEditorWindows = [] {};
-  actions.lookUpSnippet = [](std::u16string_view) { return tavrin::SnippetText(); };
+  actions.snippetOfLine = [](int) { return tavrin::SnippetText(); };
   actions.insertIntoEditor = [](const tavrin::SnippetText&) {};
   actions.launchEditorOnList = [] {};
   if (hook) hook(actions);
@@ -256,7 +256,7 @@ TEST(PickerWindow, EveryHandlerThatThrowsShowsTheErrorBoxAndTheWindowGoesOn) {
        sendChar(WM_CHAR, L's'), openMessage},
       {"input-method character", [&](PickerActions& a) { a.findEditorWindows = Throws(openError); }, nullptr,
        sendChar(WM_IME_CHAR, L'\u3088'), openMessage},
-      {"Enter, out of memory", [](PickerActions& a) { a.lookUpSnippet = Throws(std::bad_alloc()); }, nullptr,
+      {"Enter, out of memory", [](PickerActions& a) { a.findEditorWindows = Throws(std::bad_alloc()); }, nullptr,
        sendChar(WM_CHAR, L'\r'), outOfMemory},
       {"Ctrl+D", [&](PickerActions& a) { a.launchEditorOnList = Throws(openError); }, nullptr,
        [](HWND field) {

@@ -7,7 +7,7 @@
 
 #include "common/tavrin_error.h"
 #include "common/text_convert_win32.h"
-#include "ui/window/idle_slice_win32.h"
+#include "ui/common/idle_slice_win32.h"
 
 namespace tavrin {
 namespace {
@@ -109,8 +109,13 @@ void DropDown::SelectInList(int entry) {
   SendMessageW(list_, LB_SETTOPINDEX, static_cast<WPARAM>(entry), 0);
 }
 
+// An entry within a page of those in the control (a move's) is added at once, so
+// that the open list shows it selected; one further on waits for the fill.
 void DropDown::MakeCurrent(int entry) {
   ahead_.reset();
+  if (entry >= 0 && static_cast<std::size_t>(entry) < added_ + kDropDownRows) {
+    EnsureAdded(static_cast<std::size_t>(entry) + 1);
+  }
   if (InControl(entry)) {
     SendMessageW(combo_, CB_SETCURSEL, static_cast<WPARAM>(entry), 0);
     return;
@@ -119,16 +124,9 @@ void DropDown::MakeCurrent(int entry) {
   ahead_ = Ahead{entry, Ahead::Action::MakeCurrent};
 }
 
-int DropDown::Current() const {
-  if (CurrentIsAhead()) return ahead_->Entry;
-  return static_cast<int>(SendMessageW(combo_, CB_GETCURSEL, 0, 0));
-}
+int DropDown::ListCurrent() const { return static_cast<int>(SendMessageW(combo_, CB_GETCURSEL, 0, 0)); }
 
-// A move from an entry in the control reaches at most a page further.
-void DropDown::PrepareMove(int rows) {
-  if (!FillPending() || CurrentIsAhead()) return;
-  EnsureAdded(static_cast<std::size_t>(std::max(Current(), 0) + rows + 1));
-}
+bool DropDown::Dropped() const { return SendMessageW(combo_, CB_GETDROPPEDSTATE, 0, 0) != FALSE; }
 
 // The list box searches all its entries whenever a typed character changes the field's
 // text, which costs as much as the whole list per key. The picker already knows what
@@ -171,7 +169,8 @@ bool DropDown::TypeSparingSearch(const std::function<void()>& type) {
 // field's text among all its entries, and writes the entry found into the field. The
 // list box is subclassed from that notice until the search has been answered, the
 // list closes or names are added, whichever comes first.
-void DropDown::OnOpening() {
+void DropDown::OnOpening(int entry) {
+  openAt_ = entry;
   if (answeringListSearch_ || !list_) return;
   answeringListSearch_ =
       SetWindowSubclass(list_, ListProc, kListSubclassId, reinterpret_cast<DWORD_PTR>(this)) != FALSE;
@@ -195,7 +194,9 @@ LRESULT CALLBACK DropDown::ListProc(HWND list, UINT message, WPARAM wParam, LPAR
   }
   dropDown->StopAnsweringListSearch();
   try {
-    const int entry = dropDown->FindListEntry(std::u16string(AsUtf16(reinterpret_cast<const wchar_t*>(lParam))));
+    const int entry = dropDown->openAt_ >= 0
+                          ? dropDown->openAt_
+                          : dropDown->FindListEntry(std::u16string(AsUtf16(reinterpret_cast<const wchar_t*>(lParam))));
     return dropDown->InControl(entry) ? entry : LB_ERR;
   } catch (const std::bad_alloc&) {
     return DefSubclassProc(list, message, wParam, lParam);
@@ -214,7 +215,7 @@ int DropDown::FindListEntry(const std::u16string& text) {
 }
 
 // A text that the completion left to the field begins no name.
-bool DropDown::FollowText(const std::u16string& text, const std::optional<Utf16ListSearchResult>& known) {
+TextMatches DropDown::FollowText(const std::u16string& text, const std::optional<Utf16ListSearchResult>& known) {
   ahead_.reset();
   TextMatches matches;
   if (known && known->ListText == text) {
@@ -230,16 +231,11 @@ bool DropDown::FollowText(const std::u16string& text, const std::optional<Utf16L
     FollowInList(-1);
     ahead_ = Ahead{entry, Ahead::Action::Follow};
   }
-  return matches.NameStart >= 0;
-}
-
-bool DropDown::NameStartsWith(const std::u16string& text) const {
-  return snippets_ && MatchText(text, *snippets_).NameStart >= 0;
+  return matches;
 }
 
 void DropDown::FollowInList(int entry) {
-  const bool dropped = SendMessageW(combo_, CB_GETDROPPEDSTATE, 0, 0) != FALSE;
-  SendMessageW(list_, LB_SETCURSEL, static_cast<WPARAM>(dropped ? entry : -1), 0);
+  SendMessageW(list_, LB_SETCURSEL, static_cast<WPARAM>(Dropped() ? entry : -1), 0);
   SendMessageW(list_, LB_SETCARETINDEX, static_cast<WPARAM>(std::max(entry, 0)), 0);
   SendMessageW(list_, LB_SETTOPINDEX, static_cast<WPARAM>(std::max(entry, 0)), 0);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // ComboBox1's drop-down list: the entries it holds (views into the snippet list), how
-// many of them are in the control yet, the fill between messages, the current entry
-// (also one that the fill has not reached yet), and following the typed text with the
-// list's own search spared. It knows nothing of keys or of closing: the window asks.
+// many of them are in the control yet, the fill between messages, showing the current
+// entry that the picker's model holds (also one that the fill has not reached yet),
+// and following the typed text with the list's own search spared. It knows nothing
+// of keys or of closing: the window asks.
 #include <windows.h>
 
 #include <cstddef>
@@ -31,7 +32,6 @@ class DropDown {
   // The list the entries come from; null before the list is taken.
   const SnippetList* Snippets() const { return snippets_; }
   std::size_t Count() const { return snippets_ ? snippets_->Count() : 0; }
-  std::u16string NameAt(int entry) const { return snippets_->NameAt(static_cast<std::size_t>(entry)); }
   bool FillPending() const { return added_ < Count(); }
   // Adds names for a few milliseconds, ending as soon as a message waits.
   void FillSlice();
@@ -40,12 +40,9 @@ class DropDown {
   // is written. An entry that the fill has not reached yet becomes current when it
   // arrives; until then the list has none.
   void MakeCurrent(int entry);
-  bool CurrentIsAhead() const { return ahead_ && ahead_->What == Ahead::Action::MakeCurrent; }
-  // The current entry, also one that the fill has not reached yet; -1 for none.
-  int Current() const;
-  // Makes sure the entries that a move of `rows` from the current entry reaches are
-  // in the control before the list moves there.
-  void PrepareMove(int rows);
+  // The entry the list itself made current (a click in the open list); -1 for none.
+  int ListCurrent() const;
+  bool Dropped() const;
 
   // The completion of one typed character over the entries (see CompleteCharacter).
   Utf16CompletionResult Complete(const Utf16FieldState& field, std::u16string_view character,
@@ -57,16 +54,16 @@ class DropDown {
   // it only runs `type`: the outer run follows the text.
   bool TypeSparingSearch(const std::function<void()>& type);
   // The list is about to open, and then searches all its entries for the field's
-  // text: that one search is answered from the snippet list instead.
-  void OnOpening();
+  // text: that one search is answered from the snippet list instead, or with `entry`
+  // when it is not -1 (an entry chosen from a list stands for its own line).
+  void OnOpening(int entry);
   void OnClosed() { StopAnsweringListSearch(); }
   // What the list does when a typed character changes the field's text: the entry its
   // search finds becomes current while the list is open, and the list scrolls to it.
-  // `known` is what the completion already found for a text, when it looked. True
-  // when a name begins with the text.
-  bool FollowText(const std::u16string& text, const std::optional<Utf16ListSearchResult>& known);
-  // True when a name begins with the text (letter case ignored).
-  bool NameStartsWith(const std::u16string& text) const;
+  // `known` is what the completion already found for a text, when it looked. Gives
+  // what the list holds for the text; a NameStart of -1 when `known` made a scan
+  // needless (a text the completion left to the field begins no name).
+  TextMatches FollowText(const std::u16string& text, const std::optional<Utf16ListSearchResult>& known);
 
   // Sizes the control to the width, its drop-down part to at most 8 rows.
   void FitTo(int width);
@@ -104,6 +101,7 @@ class DropDown {
   bool textChanged_ = false;
   bool sparing_ = false;
   bool answeringListSearch_ = false;
+  int openAt_ = -1;
 };
 
 }  // namespace tavrin

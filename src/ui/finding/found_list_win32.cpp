@@ -5,24 +5,22 @@
 #include <algorithm>
 #include <utility>
 
-#include "ui/window/idle_slice_win32.h"
+#include "ui/common/idle_slice_win32.h"
 
 namespace tavrin {
 namespace {
 
 constexpr UINT_PTR kListSubclassId = 4;
 constexpr int kMaxRows = 8;  // as many as the drop-down shows
-// A slice looks at this many lines between looks at the clock.
-constexpr std::size_t kLinesPerStep = 4096;
 constexpr double kSliceMs = 6.0;
 
 }  // namespace
 
-void FoundList::Attach(HWND owner, HWND below, HFONT font, std::function<void(int line)> chosen) {
+void FoundList::Attach(HWND owner, HWND below, HFONT font, std::function<void(std::size_t row)> clicked) {
   owner_ = owner;
   below_ = below;
   font_ = font;
-  chosen_ = std::move(chosen);
+  clicked_ = std::move(clicked);
 }
 
 // Made at the first search. An owned pop-up above the picker, never activated.
@@ -51,9 +49,9 @@ LRESULT FoundList::RowData(std::size_t row) const {
 
 // The key that starts a search pays for nothing but the search's words: the list box
 // is made between messages (Prepare, or the first slice at the latest).
-void FoundList::Start(const SnippetList& list, std::u16string_view text) {
+void FoundList::Start(const SnippetList& list, const WordSearch& search) {
   snippets_ = &list;
-  search_.emplace(list, text);
+  search_ = &search;
   // A list already open stays open, saying that it searches, rather than blinking.
   lastRow_.reset();
   if (Showing()) lastRow_ = kSearchingRow;
@@ -65,7 +63,7 @@ void FoundList::Start(const SnippetList& list, std::u16string_view text) {
 }
 
 void FoundList::End() {
-  search_.reset();
+  search_ = nullptr;
   lastRow_.reset();
   Hide();
   if (list_) SetRows();
@@ -75,26 +73,26 @@ void FoundList::Hide() {
   if (Showing()) ShowWindow(list_, SW_HIDE);
 }
 
-bool FoundList::SearchSlice() {
+bool FoundList::SearchSlice(const std::function<bool()>& step, const std::function<int()>& chosenRow) {
   if (!SearchPending()) return false;
   if (!EnsureList()) {
-    search_.reset();
+    search_ = nullptr;
     return false;
   }
-  const int currentLine = CurrentLine();
-  const auto currentRow = static_cast<std::size_t>(SendMessageW(list_, LB_GETCURSEL, 0, 0));
+  const LRESULT selected = SendMessageW(list_, LB_GETCURSEL, 0, 0);
+  const LRESULT selectedLine = selected >= 0 ? RowData(static_cast<std::size_t>(selected)) : LB_ERR;
   const IdleSlice slice(kSliceMs);
   const bool first = std::exchange(firstSlice_, false);
   // The first slice ends at the first screenful, so that it shows at once.
-  while (!search_->Advance(kLinesPerStep) && !slice.Over()) {
+  while (!step() && !slice.Over()) {
     if (first && Entries() >= kMaxRows) break;
   }
   lastRow_ = LastRowNow();
   // A waiting message (a key) goes first and the rows catch up at the next slice,
-  // unless the current row's line has moved: the rows must never say another line.
-  const bool currentMoved = currentLine >= 0 && RowData(currentRow) != currentLine;
-  if (!currentMoved && !search_->Done() && IdleSlice::MessageWaiting()) return false;
-  return ShowChanges(currentLine, currentRow);
+  // unless the selected row's line has moved: the rows must never say another line.
+  const bool selectedMoved = selected >= 0 && RowData(static_cast<std::size_t>(selected)) != selectedLine;
+  if (!selectedMoved && !search_->Done() && IdleSlice::MessageWaiting()) return false;
+  return ShowChanges(chosenRow());
 }
 
 std::optional<ULONG_PTR> FoundList::LastRowNow() const {
@@ -109,19 +107,27 @@ FoundList::RowCounts FoundList::Counts() const {
 }
 
 // Shows what the search holds now. Its first group grew at its end, which moved the
-// second group down; the cap may have pushed the current row out. When nothing
-// changed nothing is redrawn: repainting every row at every slice would double the
-// search's time.
-bool FoundList::ShowChanges(int currentLine, std::size_t currentRow) {
+// second group down, and the chosen row with it. When nothing changed nothing is
+// redrawn: repainting every row at every slice would double the search's time.
+bool FoundList::ShowChanges(int chosenRow) {
   if (Counts() == shown_) return false;
   SetRows();
-  if (currentLine >= 0) {
-    std::size_t row = currentRow;
-    while (row < Entries() && RowData(row) != currentLine) ++row;
-    SendMessageW(list_, LB_SETCURSEL, row < Entries() ? row : static_cast<WPARAM>(-1), 0);
-  }
+  Select(chosenRow);
   if (!closedByChoice_) ShowRows();
   return true;
+}
+
+void FoundList::ShowChosen(int row) {
+  if (!search_ || !EnsureList()) return;
+  lastRow_ = LastRowNow();
+  if (Counts() != shown_) SetRows();
+  Select(row);
+  if (!closedByChoice_) ShowRows();
+}
+
+void FoundList::Select(int row) {
+  const LRESULT selected = SendMessageW(list_, LB_GETCURSEL, 0, 0);
+  if (selected != row) SendMessageW(list_, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
 }
 
 void FoundList::SetRows() {
@@ -141,26 +147,6 @@ void FoundList::ShowRows() {
   const int height = std::min(count, kMaxRows) * rowHeight + 2 * GetSystemMetrics(SM_CYBORDER);
   const POINT corner = FoundListCorner(field, height);
   SetWindowPos(list_, HWND_TOP, corner.x, corner.y, field.right - field.left, height, SWP_NOACTIVATE | SWP_SHOWWINDOW);
-}
-
-int FoundList::Move(int rows) {
-  if (!list_ || Entries() == 0) return -1;
-  const auto current = static_cast<int>(SendMessageW(list_, LB_GETCURSEL, 0, 0));
-  const int last = static_cast<int>(Entries()) - 1;
-  const int next = current < 0 ? std::clamp(rows - 1, 0, last) : std::clamp(current + rows, 0, last);
-  SendMessageW(list_, LB_SETCURSEL, static_cast<WPARAM>(next), 0);
-  return CurrentLine();
-}
-
-int FoundList::CurrentLine() const {
-  if (!list_ || !search_) return -1;
-  const LRESULT current = SendMessageW(list_, LB_GETCURSEL, 0, 0);
-  if (current < 0 || static_cast<std::size_t>(current) >= Entries()) return -1;
-  return static_cast<int>(RowData(static_cast<std::size_t>(current)));
-}
-
-void FoundList::Unchoose() {
-  if (list_) SendMessageW(list_, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
 }
 
 void FoundList::Scroll(int wheelDelta) {
@@ -207,11 +193,9 @@ void FoundList::OnClick(LPARAM point) {
   const LRESULT hit = SendMessageW(list_, LB_ITEMFROMPOINT, 0, point);
   const auto row = static_cast<std::size_t>(LOWORD(hit));
   if (HIWORD(hit) != 0 || row >= Entries()) return;
-  SendMessageW(list_, LB_SETCURSEL, row, 0);
-  const int line = CurrentLine();
   closedByChoice_ = true;  // rows found later do not open it again
   Hide();
-  if (chosen_ && line >= 0) chosen_(line);
+  if (clicked_) clicked_(row);
 }
 
 }  // namespace tavrin

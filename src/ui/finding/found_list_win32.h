@@ -1,10 +1,11 @@
 #pragma once
 // The found entries: a list that opens below the field where the drop-down opens,
-// holding the entries that a word search found, each row its name and, quieter, the
+// showing the entries that a word search found, each row its name and, quieter, the
 // start of its text. The search runs between messages a slice at a time, and the
 // rows come in as they are found. The list box holds no data of its own: its rows are
 // the search's positions in the snippet list, and it answers a row's item data with
-// its line. The whole list in the drop-down is never touched, so leaving the search
+// its line. Which entry is chosen is not the list's to say: it shows the row it is
+// told. The whole list in the drop-down is never touched, so leaving the search
 // costs nothing. The list never takes the activation or the focus; the field keeps
 // both, and the window moves through the rows for it.
 #include <windows.h>
@@ -23,9 +24,9 @@ namespace tavrin {
 class FoundList {
  public:
   // owner: the picker window, which gets the list's drawing messages and hands them
-  // on; below: the control the list opens under, as wide as it; chosen: a click on a
-  // row, with the row's line.
-  void Attach(HWND owner, HWND below, HFONT font, std::function<void(int line)> chosen);
+  // on; below: the control the list opens under, as wide as it; clicked: a click on a
+  // row, with the row.
+  void Attach(HWND owner, HWND below, HFONT font, std::function<void(std::size_t row)> clicked);
   void Forget() { owner_ = below_ = list_ = nullptr; }
   HWND Handle() const { return list_; }
   bool Showing() const { return list_ && IsWindowVisible(list_); }
@@ -38,29 +39,26 @@ class FoundList {
     EnsureList();
   }
 
-  // A new search of the list for the words of text; an older one ends at once.
-  void Start(const SnippetList& list, std::u16string_view text);
-  // Back to the whole list: the search ends and the list hides.
+  // Shows a new search's rows as they come; the search and the list must outlive it
+  // or the next Start or End.
+  void Start(const SnippetList& list, const WordSearch& search);
+  // Back to the whole list: nothing shown, and the list hides.
   void End();
+  bool Active() const { return search_ != nullptr; }
   void Hide();
   // The field moved: an open list moves with it.
   void FollowField() {
     if (Showing()) ShowRows();
   }
-  // A search holds the field's text: moves go through its rows.
-  bool Active() const { return search_.has_value(); }
-  // A search runs, or found rows that the list does not show yet.
+  // The search runs, or found rows that the list does not show yet.
   bool SearchPending() const { return search_ && (!search_->Done() || Counts() != shown_); }
-  // Searches for a few milliseconds, ending as soon as a message waits, and shows
-  // what it found; true when the rows changed.
-  bool SearchSlice();
-
-  // Moves the current row by `rows` and gives its line; -1 when there is no row.
-  int Move(int rows);
-  // The current row's line; -1 for none.
-  int CurrentLine() const;
-  // No row is current any more: the field shows something else.
-  void Unchoose();
+  // Runs the search for a few milliseconds, a step at a time (`step`: one step, true
+  // when the search is done), ending as soon as a message waits, and shows what it
+  // found with the chosen entry's row (`chosenRow`, -1 for none) selected. True when
+  // the rows changed.
+  bool SearchSlice(const std::function<bool()>& step, const std::function<int()>& chosenRow);
+  // Shows the rows found so far with `row` selected (-1: none), opening the list.
+  void ShowChosen(int row);
   // Scrolls by a turn of the mouse wheel (120 a notch, positive away from the user).
   void Scroll(int wheelDelta);
 
@@ -85,7 +83,8 @@ class FoundList {
   };
   RowCounts Counts() const;
   std::optional<ULONG_PTR> LastRowNow() const;
-  bool ShowChanges(int currentLine, std::size_t currentRow);
+  bool ShowChanges(int chosenRow);
+  void Select(int row);
   void SetRows();
   void ShowRows();
   void OnClick(LPARAM point);
@@ -94,9 +93,9 @@ class FoundList {
   HWND below_ = nullptr;
   HWND list_ = nullptr;
   HFONT font_ = nullptr;
-  std::function<void(int line)> chosen_;
+  std::function<void(std::size_t row)> clicked_;
   const SnippetList* snippets_ = nullptr;
-  std::optional<WordSearch> search_;
+  const WordSearch* search_ = nullptr;
   std::optional<ULONG_PTR> lastRow_;
   RowCounts shown_;  // what the list box was last told
   bool firstSlice_ = false;

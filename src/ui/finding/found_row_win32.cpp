@@ -3,7 +3,7 @@
 #include <string>
 
 #include "common/text_convert_win32.h"
-#include "ui/preview/preview_choice.h"
+#include "ui/common/preview_text.h"
 
 namespace tavrin {
 namespace {

@@ -1,9 +1,6 @@
 #include "ui/preview/picker_preview_win32.h"
 
-#include "ui/drop_down/drop_down_win32.h"
-#include "ui/finding/found_list_win32.h"
-#include "ui/window/picker_field_win32.h"
-#include "ui/preview/preview_choice.h"
+#include "ui/common/preview_text.h"
 
 namespace tavrin {
 
@@ -26,36 +23,18 @@ void PickerPreview::OnPickerMoved() {
   if (tip_ && tip_->Handle() && IsWindowVisible(tip_->Handle())) RefreshSoon();
 }
 
-void PickerPreview::NoteCompletion(int entry, std::u16string fieldText) {
-  completedEntry_ = entry;
-  completedText_ = std::move(fieldText);
-}
-
-void PickerPreview::Refresh(DropDown& dropDown, const PickerField& field, const FoundList& found) {
+void PickerPreview::Refresh(const PickerModel& model, HWND openList) {
   refreshPending_ = false;
   PreviewLines lines;
-  if (On()) {
-    const int foundLine = found.CurrentLine();
-    lines = foundLine >= 0 ? PreviewOf(*dropDown.Snippets(), foundLine) : LinesToShow(dropDown, field);
-  }
+  if (On() && model.List()) lines = PreviewOf(*model.List(), model.LineForEnter());
   if (lines.empty()) return Hide();
   if (!tip_) tip_.emplace(owner_, font_, dpi_);
-  const HWND openList = found.Showing() ? found.Handle() : dropDown.List();
   const PreviewAnchor anchor{openList, source_.caretLine ? source_.caretLine() : std::nullopt};
   tip_->Show(lines, anchor);
 }
 
 void PickerPreview::Hide() {
   if (tip_) tip_->Hide();
-}
-
-// The current entry's text, as the tip shows it, when Enter would insert it for the
-// field's text; none otherwise.
-PreviewLines PickerPreview::LinesToShow(DropDown& dropDown, const PickerField& field) const {
-  const SnippetList* list = dropDown.Snippets();
-  if (!list || dropDown.Current() < 0) return {};
-  const std::u16string fieldText = field.Text();
-  return PreviewOf(*list, PreviewLine(*list, {fieldText, dropDown.Current(), completedEntry_, completedText_}));
 }
 
 }  // namespace tavrin

@@ -1,10 +1,10 @@
 #pragma once
-// The preview tip as the picker drives it: after every key and every change of the
-// list's current entry, the tip shows the text that Enter would insert for the
-// field's text, or hides. The refresh is a message of its own, posted once for all
-// the changes of one key or click: by the time it runs, the field and the list have
-// finished their own handling (a combo box reports a new current entry before it
-// writes that entry's name into the field). Nothing is made before a key needs it.
+// The preview tip as the picker drives it: after every key and every choice, the tip
+// shows the text of the line that the picker's model says Enter inserts, or hides.
+// The refresh is a message of its own, posted once for all the changes of one key or
+// click: by the time it runs, the field and the list have finished their own handling
+// (a combo box reports a new current entry before it writes that entry's name into
+// the field). Nothing is made before a key needs it.
 #include <windows.h>
 
 #include <functional>
@@ -13,13 +13,10 @@
 #include <string_view>
 
 #include "common/types.h"
+#include "ui/model/picker_model.h"
 #include "ui/preview/preview_tip_win32.h"
 
 namespace tavrin {
-
-class DropDown;
-class FoundList;
-class PickerField;
 
 // What the tip reads from the rest of the program when a key needs it.
 struct PreviewSource {
@@ -45,24 +42,19 @@ class PickerPreview {
   void OnComboNotification(WORD code);
   // The picker moved: a tip on show moves with it.
   void OnPickerMoved();
-  // What the completion wrote: the entry it made current and the field's text.
-  void NoteCompletion(int entry, std::u16string fieldText);
-
-  // A found entry that the field shows is what Enter inserts, and so what the tip shows.
-  void Refresh(DropDown& dropDown, const PickerField& field, const FoundList& found);
+  // Shows the text of the model's line for Enter; `openList`: the list open below the
+  // field (the found entries or the whole list), which the tip stands clear of.
+  void Refresh(const PickerModel& model, HWND openList);
   void Hide();
 
  private:
   bool On() const { return owner_ && (!source_.enabled || source_.enabled()); }
-  PreviewLines LinesToShow(DropDown& dropDown, const PickerField& field) const;
 
   PreviewSource source_;
   HWND owner_ = nullptr;
   HFONT font_ = nullptr;
   int dpi_ = 96;
   bool refreshPending_ = false;
-  int completedEntry_ = -1;
-  std::u16string completedText_;
   std::optional<PreviewTip> tip_;  // made at the first text to show
 };
 

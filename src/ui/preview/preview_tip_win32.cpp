@@ -1,8 +1,8 @@
 #include "ui/preview/preview_tip_win32.h"
 
 #include "common/text_convert_win32.h"
+#include "ui/common/window_class_win32.h"
 #include "ui/preview/preview_place.h"
-#include "ui/window/window_class_win32.h"
 
 namespace tavrin {
 namespace {

@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "common/types.h"
-#include "ui/preview/preview_text.h"
+#include "ui/common/preview_text.h"
 
 namespace tavrin {
 

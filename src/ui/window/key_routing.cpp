@@ -13,12 +13,13 @@ bool IsCtrlAlone(KeyModifiers modifiers) { return modifiers.Ctrl && !modifiers.S
 
 // closeRequest is the window's close path: it marks closing and may end the program,
 // so nothing of ours runs after it.
-bool PickerKeys::ComboKeyPress(std::string_view character, std::u16string_view fieldText, int chosenLine) {
+bool PickerKeys::ComboKeyPress(std::string_view character, const std::function<int()>& lineForEnter) {
   if (closing_ || inserting_) return true;
   actions_.findEditorWindows();
   if (character == kEnter) {
-    const SnippetText snippet =
-        chosenLine >= 0 ? actions_.snippetOfLine(chosenLine) : actions_.lookUpSnippet(fieldText);
+    const int line = lineForEnter();
+    if (line < 0) return true;
+    const SnippetText snippet = actions_.snippetOfLine(line);
     if (snippet.Empty()) return true;
     inserting_ = true;
     struct ClearWhenDone {

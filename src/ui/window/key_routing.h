@@ -19,9 +19,7 @@ struct KeyModifiers {
 
 struct PickerActions {
   std::function<void()> findEditorWindows;
-  // name: the field's whole text, which the list's lookup compares as its encoding needs.
-  std::function<SnippetText(std::u16string_view name)> lookUpSnippet;
-  // The text of the list's line, as Enter inserts it: for an entry chosen among the found.
+  // The text of the list's line as Enter inserts it.
   std::function<SnippetText(int line)> snippetOfLine;
   std::function<void(const SnippetText& text)> insertIntoEditor;
   std::function<void()> launchEditorOnList;
@@ -38,10 +36,10 @@ class PickerKeys {
 
   // Character stage. True when the character is consumed: Enter and Esc always, and
   // every character once closing has begun or while an insertion is under way.
-  // character: the typed character in UTF-8; fieldText: the field's whole text;
-  // chosenLine: the line of the found entry that the field shows, which Enter inserts
-  // in place of looking the name up; -1 for none.
-  bool ComboKeyPress(std::string_view character, std::u16string_view fieldText, int chosenLine = -1);
+  // character: the typed character in UTF-8; lineForEnter: asked at Enter, the line
+  // whose text it inserts (-1 for none): the first line of the field's name, or the
+  // entry the user chose from a list.
+  bool ComboKeyPress(std::string_view character, const std::function<int()>& lineForEnter);
 
   // Key-down stage; never consumes. Ctrl+D (Ctrl alone) launches the editor and closes.
   void ComboKeyDown(std::uint16_t virtualKey, KeyModifiers modifiers);

@@ -1,32 +1,49 @@
-// How the picker window finds entries by words: a change of the field's text by the
-// user that begins no name starts a search of the list; any other change, or an empty
-// field, goes back to the whole list. Moving through the found entries writes their
-// names into the field and never searches again.
+// How the picker window shows the entries found by words: the found list follows the
+// model's search, the search runs in slices between messages, and a click on a row
+// chooses that entry. When a text searches is the model's to say.
 #include <windows.h>
 
-#include "common/text_walk.h"
 #include "ui/window/picker_window_win32.h"
 
 namespace tavrin {
-void TTavrin::FollowWithFinding(const std::u16string& text, bool nameStarts) {
-  const SnippetList* list = dropDown_.Snippets();
-  if (text.empty() || nameStarts || !list || (findOn_ && !findOn_())) return found_.End();
+
+// The found list shows the model's search: a new one from its start, none hidden.
+void TTavrin::ShowSearch() {
+  if (!model_.Searching()) {
+    if (found_.Active()) found_.End();
+    shownSearch_.reset();
+    return;
+  }
+  if (shownSearch_ == model_.SearchNumber()) return;
+  shownSearch_ = model_.SearchNumber();
   SendMessageW(dropDown_.Combo(), CB_SHOWDROPDOWN, FALSE, 0);
-  found_.Start(*list, text);
+  found_.Start(*model_.List(), *model_.Search());
 }
 
-void TTavrin::OnFoundChosen(int line) {
-  std::u16string name = dropDown_.Snippets()->NameAt(static_cast<std::size_t>(line));
-  const std::size_t chars = CountChars(std::u16string_view(name), Utf16Walk{});
-  dropDown_.MakeCurrent(-1);
-  field_.Write({std::move(name), 0, chars});
-  preview_.RefreshSoon();
+// A tip on show stands clear of the list, which may have grown.
+void TTavrin::SearchSlice() {
+  const auto step = [this] { return model_.AdvanceSearch(); };
+  const auto chosenRow = [this] { return model_.ChosenRow(); };
+  if (found_.SearchSlice(step, chosenRow)) preview_.OnPickerMoved();
 }
 
-// The wheel scrolls the open found list, as it scrolls an open list.
+void TTavrin::OnFoundClicked(std::size_t row) {
+  CatchUpWithField();
+  model_.ChoseFoundRow(row);
+  if (model_.ChoiceSource() == PickerModel::Source::Found) {
+    ShowChoice({true, row, static_cast<std::uint32_t>(model_.LineForEnter())});
+  }
+}
+
+// The wheel scrolls the open found list, as it scrolls an open list; over a closed
+// list it moves as the arrow keys do, a notch an entry.
 bool TTavrin::OnFieldWheel(int delta) {
-  if (!found_.Showing()) return false;
-  found_.Scroll(delta);
+  if (found_.Showing()) {
+    found_.Scroll(delta);
+    return true;
+  }
+  if (dropDown_.Dropped() || delta == 0) return false;
+  Move(delta > 0 ? -1 : 1);
   return true;
 }
 

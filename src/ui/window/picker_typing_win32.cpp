@@ -47,58 +47,64 @@ bool TTavrin::OnFieldKeyDown(UINT message, WPARAM key, LPARAM flags) {
   if (key == VK_TAB) return true;  // focus navigation: nothing to do
   keys_.ComboKeyDown(static_cast<std::uint16_t>(key), ModifiersOf(flags));
   if (keys_.Closing()) return false;
-  if (MoveThroughFound(key, flags) || MoveFromEntryAhead(key, flags)) return true;
-  if (RowsMovedBy(key) > 0) dropDown_.PrepareMove(RowsMovedBy(key));
+  // Up, Down, PageUp and PageDown (without Alt, which opens the list) move as the
+  // model says, through the found entries or the whole list, open or closed.
+  if (RowsMovedBy(key) != 0 && !(HIWORD(flags) & KF_ALTDOWN)) {
+    Move(RowsMovedBy(key));
+    return true;
+  }
   // Enter and Esc act at the character stage; the list must not take them first.
   return key == VK_RETURN || key == VK_ESCAPE;
 }
 
-// Up, Down, PageUp and PageDown (without Alt, which opens the list) move through the
-// found entries as they move through the list: the entry's name fills the field,
-// selected.
-bool TTavrin::MoveThroughFound(WPARAM key, LPARAM flags) {
-  const int rows = RowsMovedBy(key);
-  if (rows == 0 || (HIWORD(flags) & KF_ALTDOWN) || !found_.Active()) return false;
-  const int line = found_.Move(rows);
-  if (line >= 0) OnFoundChosen(line);
-  return true;
+void TTavrin::Move(int rows) {
+  CatchUpWithField();
+  if (const auto shown = model_.Move(rows)) ShowChoice(*shown);
 }
 
-// The list moves from its current entry. A current entry that the fill has not
-// reached yet is not in the list to move from, so the picker moves as the list would:
-// the entry moved to becomes current and its whole name fills the field, selected.
-bool TTavrin::MoveFromEntryAhead(WPARAM key, LPARAM flags) {
-  const int rows = RowsMovedBy(key);
-  if (rows == 0 || (HIWORD(flags) & KF_ALTDOWN) || !dropDown_.CurrentIsAhead()) return false;
-  const auto last = static_cast<int>(dropDown_.Count()) - 1;
-  const int entry = std::clamp(dropDown_.Current() + rows, 0, last);
-  std::u16string name = dropDown_.NameAt(entry);
-  const std::size_t chars = CountChars(std::u16string_view(name), Utf16Walk{});
-  dropDown_.MakeCurrent(entry);
-  field_.Write({std::move(name), 0, chars});
-  return true;
+// The chosen entry's whole name fills the field, selected; the list that it was
+// chosen from shows it current.
+void TTavrin::ShowChoice(const PickerModel::Shown& shown) {
+  ShowSearch();
+  if (shown.InFound) {
+    dropDown_.MakeCurrent(-1);
+    found_.ShowChosen(static_cast<int>(shown.Row));
+  } else {
+    dropDown_.MakeCurrent(static_cast<int>(shown.Row));
+  }
+  const std::u16string& name = model_.Text();
+  field_.Write({name, 0, CountChars(std::u16string_view(name), Utf16Walk{})});
+  preview_.RefreshSoon();
 }
 
 // Character stage: the key handler, then the completion, then the field.
 void TTavrin::OnFieldCharacter(const std::wstring& character) {
   if (keys_.Closing() || character == L"\t") return;
   preview_.RefreshSoon();
-  const std::u16string_view typed = AsUtf16(character);
-  if (keys_.ComboKeyPress(WideToUtf8(character), field_.Text(), found_.CurrentLine()) || keys_.Closing()) return;
+  const auto lineForEnter = [this] {
+    CatchUpWithField();
+    return model_.LineForEnter();
+  };
+  if (keys_.ComboKeyPress(WideToUtf8(character), lineForEnter) || keys_.Closing()) return;
   std::optional<Utf16ListSearchResult> listSearch;
-  if (ApplyCompletion(typed, listSearch)) return;
-  if (dropDown_.TypeSparingSearch([&] { field_.TypeCharacter(character); })) {
-    const std::u16string text = field_.Text();
-    FollowWithFinding(text, dropDown_.FollowText(text, listSearch));
-  }
+  if (ApplyCompletion(AsUtf16(character), listSearch)) return;
+  if (dropDown_.TypeSparingSearch([&] { field_.TypeCharacter(character); })) FollowEdit(listSearch);
 }
 
 // Whatever changed the text, the list follows it as it follows a typed character.
 void TTavrin::OnFieldEdit(const std::function<void()>& edit) {
   if (!dropDown_.TypeSparingSearch(edit)) return;
-  const std::u16string text = field_.Text();
-  FollowWithFinding(text, dropDown_.FollowText(text, std::nullopt));
+  FollowEdit(std::nullopt);
   preview_.RefreshSoon();
+}
+
+// The user's own edit of the field: the list follows the text, and the model takes
+// it, searching for it where it begins no name.
+void TTavrin::FollowEdit(const std::optional<Utf16ListSearchResult>& listSearch) {
+  std::u16string text = field_.Text();
+  const TextMatches matches = dropDown_.FollowText(text, listSearch);
+  model_.Edited(std::move(text), matches, dropDown_.Dropped());
+  ShowSearch();
 }
 
 // True when the completion consumed the character. When it leaves the character to
@@ -113,12 +119,15 @@ bool TTavrin::ApplyCompletion(std::u16string_view character, std::optional<Utf16
     case CompletionOutcome::Update:
       dropDown_.MakeCurrent(result.CurrentEntry);
       field_.Write(result.Field);
-      preview_.NoteCompletion(result.CurrentEntry, result.Field.Text);
-      // A completed name begins with the text; after Backspace the text may begin none.
-      FollowWithFinding(result.Field.Text, result.CurrentEntry >= 0 || dropDown_.NameStartsWith(result.Field.Text));
+      model_.Completed(result.Field.Text, result.CurrentEntry);
+      ShowSearch();
       return true;
   }
   return false;
 }
+
+void TTavrin::CatchUpWithField() { model_.FieldShows(field_.Text(), dropDown_.ListCurrent()); }
+
+HWND TTavrin::OpenList() const { return found_.Showing() ? found_.Handle() : dropDown_.List(); }
 
 }  // namespace tavrin

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
+#include "ui/common/window_class_win32.h"
 #include "ui/window/message_boxes_win32.h"
-#include "ui/window/window_class_win32.h"
 
 namespace tavrin {
 namespace {
@@ -149,7 +149,9 @@ LRESULT TTavrin::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (LOWORD(wParam) == kComboId) OnComboNotification(HIWORD(wParam));
       return 0;
     case PickerPreview::kRefreshMessage:
-      if (!keys_.Closing()) preview_.Refresh(dropDown_, field_, found_);
+      if (keys_.Closing()) return 0;
+      CatchUpWithField();
+      preview_.Refresh(model_, OpenList());
       return 0;
     case WM_MOVE:
       preview_.OnPickerMoved();
@@ -185,7 +187,7 @@ bool TTavrin::OnCreate() {
   // Without the field's subclass no key would reach the handlers: no use in such a window.
   if (!field_.Attach(combo, info.hwndItem, *this)) return false;
   preview_.Attach(window_, font_, dpi_);
-  found_.Attach(window_, combo, font_, [this](int line) { OnFoundChosen(line); });
+  found_.Attach(window_, combo, font_, [this](std::size_t row) { OnFoundClicked(row); });
   FitComboToClient();
   outerHeight_ = FittedOuterHeight();
   RECT outer{};
@@ -211,13 +213,15 @@ int TTavrin::FittedOuterHeight() const {
 
 void TTavrin::OnComboNotification(WORD code) {
   if (code == CBN_DROPDOWN) {
-    found_.End();  // the user asks for the whole list
-    dropDown_.OnOpening();
+    model_.LeaveSearch();  // the user asks for the whole list
+    ShowSearch();
+    dropDown_.OnOpening(model_.EntryToOpenAt());
     FitComboToClient();
   } else if (code == CBN_CLOSEUP) {
     dropDown_.OnClosed();
   } else if (code == CBN_SELCHANGE) {
-    found_.Unchoose();  // the list wrote one of its own names into the field
+    model_.ChoseInWholeList(dropDown_.ListCurrent());  // the list chose by itself: a click
+    ShowSearch();
   }
   preview_.OnComboNotification(code);
 }
@@ -236,8 +240,7 @@ void TTavrin::DoIdleWork() {
   idleWorkFailed_ = true;
   boundary_.Run([this] {
     if (found_.SearchPending()) {
-      // A tip on show stands clear of the list, which may have grown.
-      if (found_.SearchSlice()) preview_.OnPickerMoved();
+      SearchSlice();
     } else if (FoundListToPrepare()) {
       found_.Prepare();
     } else {

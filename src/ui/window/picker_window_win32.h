@@ -15,6 +15,7 @@
 
 #include "ui/drop_down/drop_down_win32.h"
 #include "ui/finding/found_list_win32.h"
+#include "ui/model/picker_model.h"
 #include "ui/preview/picker_preview_win32.h"
 #include "ui/window/handler_boundary_win32.h"
 #include "ui/window/key_routing.h"
@@ -56,7 +57,10 @@ class TTavrin : private FieldEvents {
   // Takes the list, which outlives the window, as the drop-down's entries: the first
   // names go in now and the rest in slices once the window is up (DoIdleWork), so that
   // a long list does not keep the window from showing and taking keys.
-  void TakeList(SnippetList& list) { dropDown_.SetList(list); }
+  void TakeList(SnippetList& list) {
+    model_.SetList(list);
+    dropDown_.SetList(list);
+  }
   void SetCaption(const std::u16string& caption);
   void SetTop(std::int32_t top);
   void SetLeft(std::int32_t left);
@@ -64,7 +68,10 @@ class TTavrin : private FieldEvents {
   // Where the preview tip takes its setting and the caret's line from.
   void SetPreviewSource(PreviewSource source) { preview_.SetSource(std::move(source)); }
   // Whether the field's words find entries when no name begins with its text.
-  void SetFindSwitch(std::function<bool()> on) { findOn_ = std::move(on); }
+  void SetFindSwitch(std::function<bool()> on) {
+    findOn_ = on;
+    model_.SetFindSwitch(std::move(on));
+  }
   void ShowMissingListMessage();
   void RequestEnd();
 
@@ -85,13 +92,18 @@ class TTavrin : private FieldEvents {
   void OnFieldCharacter(const std::wstring& character) override;
   void OnFieldEdit(const std::function<void()>& edit) override;
   bool OnFieldWheel(int delta) override;
-  bool MoveFromEntryAhead(WPARAM key, LPARAM flags);
   bool ApplyCompletion(std::u16string_view character, std::optional<Utf16ListSearchResult>& listSearch);
+  void FollowEdit(const std::optional<Utf16ListSearchResult>& listSearch);
+  void Move(int rows);
+  void ShowChoice(const PickerModel::Shown& shown);
+  // The field's text as the model holds it, when a control wrote it on its own.
+  void CatchUpWithField();
+  HWND OpenList() const;
 
   // Finding (picker_finding_win32.cpp).
-  void FollowWithFinding(const std::u16string& text, bool nameStarts);
-  bool MoveThroughFound(WPARAM key, LPARAM flags);
-  void OnFoundChosen(int line);
+  void ShowSearch();
+  void SearchSlice();
+  void OnFoundClicked(std::size_t row);
   bool OnFoundListMessage(UINT message, LPARAM lParam);
   bool FoundListToPrepare() const;
 
@@ -101,11 +113,13 @@ class TTavrin : private FieldEvents {
   void CloseRequest();
 
   HandlerBoundary boundary_;
+  PickerModel model_;
   DropDown dropDown_;
   PickerField field_;
   PickerPreview preview_;
   FoundList found_;
   std::function<bool()> findOn_;
+  std::optional<std::uint32_t> shownSearch_;  // the model's search that the found list shows
   PickerKeys keys_;
   std::function<void()> formClose_;
   CreateHandler formCreate_;

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "common/ansi_text.h"
+#include "files/snippet_list.h"
 
 namespace tavrin {
 
@@ -39,5 +40,11 @@ using CodePageToUtf16 = std::u16string (*)(std::string_view);
 PreviewLines WrapPreview(std::string_view text, LeadByteTest isLead, CodePageToUtf16 toUtf16,
                          PreviewLimits limits = {});
 PreviewLines WrapPreview(std::u16string_view text, PreviewLimits limits = {});
+
+// The line's text as the tip shows it: the text that Enter inserts (its escapes
+// decoded when they are on; the caret's marker shows as nothing), a Unicode list's as
+// it holds it, a code-page list's converted for display only. Only the start that the
+// limits can show is decoded, never the whole line. Nothing for an empty text or -1.
+PreviewLines PreviewOf(const SnippetList& list, int line, PreviewLimits limits = {});
 
 }  // namespace tavrin

@@ -1,4 +1,6 @@
-#include "ui/preview/preview_text.h"
+#include "ui/common/preview_text.h"
+
+#include <variant>
 
 #include "common/unicode_text.h"
 
@@ -184,5 +186,33 @@ PreviewLines WrapPreview(std::string_view text, LeadByteTest isLead, CodePageToU
 }
 
 PreviewLines WrapPreview(std::u16string_view text, PreviewLimits limits) { return Wrap(Utf16Text(text), limits); }
+
+namespace {
+
+PreviewLines Wrapped(const ListKind<char>& kind, const SnippetText& text, PreviewLimits limits) {
+  return WrapPreview(std::get<std::string>(text.Value), kind.System().isLead, kind.System().conversion.toUtf16, limits);
+}
+
+PreviewLines Wrapped(const ListKind<char16_t>&, const SnippetText& text, PreviewLimits limits) {
+  return WrapPreview(std::get<std::u16string>(text.Value), limits);
+}
+
+}  // namespace
+
+// A shown character takes at least one code unit and one column, but for a line break
+// (two units, ending a display line) and a caret marker (two units, shown as nothing):
+// four units a column show everything that fits and tell whether more follows. A text
+// cut before it filled the tip (one of nothing but caret markers) still says so.
+PreviewLines PreviewOf(const SnippetList& list, int line, PreviewLimits limits) {
+  if (line < 0) return {};
+  bool cut = false;
+  const SnippetText text = list.TextStartToInsert(line, 4 * limits.Columns * (limits.Lines + 1), cut);
+  PreviewLines lines = list.Visit([&](const auto& kind) { return Wrapped(kind, text, limits); });
+  if (cut && (lines.empty() || !lines.back().ends_with(kEllipsis))) {
+    if (lines.empty()) lines.emplace_back();
+    lines.back() += kEllipsis;
+  }
+  return lines;
+}
 
 }  // namespace tavrin
