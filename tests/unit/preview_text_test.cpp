@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 
+#include <memory>
 #include <random>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 using tavrin::IsShiftJisLeadByte;
@@ -207,3 +210,54 @@ TEST(PreviewText, AHugeTextShowsItsFirstLinesAndAnEllipsis) {
 }
 
 }  // namespace
+
+namespace {
+
+std::shared_ptr<const tavrin::ListSystem> ShiftJisSystem() {
+  tavrin::ListSystem system;
+  system.isLead = IsShiftJisLeadByte;
+  system.conversion.toUtf16 = ShiftJisToUtf16;
+  return std::make_shared<const tavrin::ListSystem>(system);
+}
+
+// What the tip of the list's only line shows, against the whole text wrapped.
+void ExpectStartShowsAsTheWhole(tavrin::SnippetList list, bool escapes, PreviewLimits limits) {
+  list.UseEscapes(escapes);
+  const tavrin::SnippetText whole = list.TextToInsert(0);
+  const PreviewLines all = list.Visit([&](const auto& kind) -> PreviewLines {
+    if constexpr (std::is_same_v<std::decay_t<decltype(kind)>, tavrin::ListKind<char>>) {
+      return tavrin::WrapPreview(std::get<std::string>(whole.Value), IsShiftJisLeadByte, ShiftJisToUtf16, limits);
+    } else {
+      return tavrin::WrapPreview(std::get<std::u16string>(whole.Value), limits);
+    }
+  });
+  EXPECT_EQ(Shown(tavrin::PreviewOf(list, 0, limits)), Shown(all));
+}
+
+}  // namespace
+
+// A tip is made from the start of a long line only. Wherever the cut falls (inside a
+// double-byte character, a surrogate pair, an escape, a run of line breaks), the tip
+// shows what the whole text shows.
+TEST(PreviewText, ALongLinesTipIsItsStartWrappedAsTheWhole) {
+  const std::string kanji = ShiftJis("表示ソース");
+  for (const PreviewLimits limits : {PreviewLimits{}, PreviewLimits{80, 1}, PreviewLimits{7, 3}}) {
+    for (std::size_t shift = 0; shift < 4; ++shift) {
+      SCOPED_TRACE(testing::Message() << limits.Columns << "x" << limits.Lines << ", shifted by " << shift);
+      std::string codePage = "a=" + std::string(shift, 'x');
+      std::u16string unicode = u"a=" + std::u16string(shift, u'x');
+      for (int i = 0; i < 20000; ++i) {
+        codePage += kanji + "\\n\\t\\\\";
+        unicode += u"𠮷野\\n\\t\\\\ ";
+      }
+      for (const bool escapes : {false, true}) {
+        ExpectStartShowsAsTheWhole(tavrin::ReadSnippetList(codePage, ShiftJisSystem()), escapes, limits);
+        tavrin::ListSystem system;
+        const std::string bytes = Convert(Utf8(unicode), "UTF-8", "UTF-16LE");
+        ExpectStartShowsAsTheWhole(
+            tavrin::ReadSnippetList("\xFF\xFE" + bytes, std::make_shared<const tavrin::ListSystem>(system)), escapes,
+            limits);
+      }
+    }
+  }
+}
