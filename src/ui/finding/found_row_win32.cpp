@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/text_convert_win32.h"
+#include "common/text_walk.h"
 #include "ui/common/preview_text.h"
 
 namespace tavrin {
@@ -32,7 +33,8 @@ int DrawPart(HDC dc, const std::u16string& text, RECT rect, COLORREF colour) {
 
 FoundRow FoundRowContent(const SnippetList& list, ULONG_PTR data, std::size_t beyond) {
   if (data == kSearchingRow) return {kSearching, {}, true};
-  if (data == kMoreRow) return {u"…ほか " + std::u16string(AsUtf16(std::to_wstring(beyond))) + u" 件", {}, true};
+  // std::to_wstring would bring the whole wide printf into the program.
+  if (data == kMoreRow) return {u"…ほか " + AsciiText<char16_t>(std::to_string(beyond)) + u" 件", {}, true};
   if (data >= list.Count()) return {};
   const auto line = static_cast<int>(data);
   const PreviewLines text = PreviewOf(list, line, kTextStart);
