@@ -72,8 +72,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   list.UseEscapes(byte(0) % 2 == 1);
   for (int line = 0; line < static_cast<int>(list.Count()); ++line) {
     const tavrin::SnippetText whole = list.TextToInsert(line);
-    const tavrin::PreviewLines all =
-        tavrin::WrapPreview(std::get<std::string>(whole.Value), kIsLead, BytesAsUnits, limits);
+    // A list that reads as UTF-8 holds UTF-16.
+    const auto* codePage = std::get_if<std::string>(&whole.Value);
+    const tavrin::PreviewLines all = codePage ? tavrin::WrapPreview(*codePage, kIsLead, BytesAsUnits, limits)
+                                              : tavrin::WrapPreview(std::get<std::u16string>(whole.Value), limits);
     const tavrin::PreviewLines shown = tavrin::PreviewOf(list, line, limits);
     // Only a text of nothing but caret markers is cut before it fills the tip; it says so.
     Check(shown == all || (!shown.empty() && shown.back().ends_with(u"\u2026")),

@@ -32,7 +32,6 @@ constexpr std::u16string_view kList =
     u"invoice reminder=please find it attached\n"  // 9
     u"greeting=Hello and regards\n"                // 10
     u"all regards=R\n";                            // 11
-constexpr int kLines = 12;
 
 SnippetList CodePageList(std::u16string_view text) {
   return tavrin::ReadSnippetList(*tavrin::testing::UnitsAsBytes(text), tavrin::testing::AsciiListSystem());
