@@ -10,6 +10,7 @@
 
 #include "common/ansi_text.h"
 #include "files/snippet_list.h"
+#include "utf16_bytes.h"
 
 namespace tavrin::testing {
 
@@ -90,6 +91,18 @@ inline std::u16string TestLowerCase(std::u16string_view text) {
     if (unit == 0xD801 && i + 1 < lower.size() && lower[i + 1] >= 0xDC00 && lower[i + 1] <= 0xDC27) lower[++i] += 0x28;
   }
   return lower;
+}
+
+// A Unicode list of the text (read from UTF-16 behind its byte-order mark), whose
+// letters fold as TestLowerCase says.
+inline SnippetList TestUnicodeList(std::u16string_view text) {
+  ListSystem system;
+  system.unicodeFold = [] {
+    static const auto fold = std::make_shared<const Utf16CaseFold>(
+        Utf16CaseFold::FromSystem({TestLowerCase, [](auto, auto) { return true; }}));
+    return fold;
+  };
+  return ReadSnippetList(Utf16Bytes(text, false), std::make_shared<const ListSystem>(std::move(system)));
 }
 
 }  // namespace tavrin::testing

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "../support/test_list_system.h"
-#include "../support/utf16_bytes.h"
 
 namespace {
 
@@ -35,17 +34,6 @@ constexpr std::u16string_view kList =
 
 SnippetList CodePageList(std::u16string_view text) {
   return tavrin::ReadSnippetList(*tavrin::testing::UnitsAsBytes(text), tavrin::testing::AsciiListSystem());
-}
-
-SnippetList UnicodeList(std::u16string_view text) {
-  tavrin::ListSystem system;
-  system.unicodeFold = [] {
-    static const auto fold = std::make_shared<const tavrin::Utf16CaseFold>(
-        tavrin::Utf16CaseFold::FromSystem({tavrin::testing::TestLowerCase, [](auto, auto) { return true; }}));
-    return fold;
-  };
-  return tavrin::ReadSnippetList(tavrin::testing::Utf16Bytes(text, false),
-                                 std::make_shared<const tavrin::ListSystem>(std::move(system)));
 }
 
 // One gesture, as the window reports it to the model.
@@ -172,7 +160,7 @@ void CheckRows(const SnippetList& list) {
 
 TEST(PickerModel, EnterTakesTheLineTheUserChose) {
   CheckRows(CodePageList(kList));
-  CheckRows(UnicodeList(kList));
+  CheckRows(tavrin::testing::TestUnicodeList(kList));
 }
 
 TEST(PickerModel, FindingOffMovesThroughTheWholeList) {
