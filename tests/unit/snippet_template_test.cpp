@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "common/ansi_text.h"
+#include "files/field_filling.h"
 
+using tavrin::FieldFilling;
 using tavrin::IsShiftJisLeadByte;
 using tavrin::kCaretAfterText;
 using tavrin::ParseSnippetTemplate;
@@ -268,6 +270,93 @@ TEST(SnippetTemplate, SaysWhetherAnythingNeedsFillingOrTheSystem) {
     EXPECT_EQ(snippet.HasFields(), row.fields);
     EXPECT_EQ(snippet.HasVariables(), row.variables);
   }
+}
+
+// The text with the marked spans in [ ] and the caret as "|".
+std::string ShowPreview(const tavrin::RenderedSnippet& rendered) {
+  std::string shown;
+  for (std::size_t at = 0; at <= rendered.Text.size(); ++at) {
+    for (const auto& span : rendered.Marked) {
+      if (span.Start + span.Length == at && at > span.Start) shown += ']';
+    }
+    for (const auto& span : rendered.Marked) {
+      if (span.Start == at) shown += span.Length == 0 ? "[]" : "[";
+    }
+    if (at == rendered.Caret) shown += '|';
+    if (at < rendered.Text.size()) shown += Show(std::u16string_view(rendered.Text).substr(at, 1));
+  }
+  return shown;
+}
+
+// Gestures, separated by blanks: "=text" types text into the field, ">" is Tab, "<"
+// Shift+Tab.
+void Play(FieldFilling& filling, std::string_view gestures) {
+  while (!gestures.empty()) {
+    const std::size_t end = std::min(gestures.find(' '), gestures.size());
+    const std::string_view gesture = gestures.substr(0, end);
+    if (gesture == ">") filling.Next();
+    if (gesture == "<") filling.Previous();
+    if (gesture.starts_with('=')) filling.Type(Units(gesture.substr(1)));
+    gestures.remove_prefix(std::min(end + 1, gestures.size()));
+  }
+}
+
+TEST(FieldFilling, GesturesFillTheTextThatEnterInserts) {
+  const struct {
+    const char* behaviour;
+    std::string_view gestures;
+    std::size_t current;
+    std::string_view preview;  // the current field's places in [ ]
+    std::string_view result;   // the caret as "|"
+  } rows[] = {
+      {"Enter at once: the defaults", "", 0, "To [name], from  at 09:05|. Re: [name]",
+       "To name, from  at 09:05|. Re: name"},
+      {"typing fills the field at each of its places", "=Sato", 0, "To [Sato], from  at 09:05|. Re: [Sato]",
+       "To Sato, from  at 09:05|. Re: Sato"},
+      {"Tab keeps what was typed; the caret counts the values", "=Sato > =Jo", 1,
+       "To Sato, from [Jo] at 09:05|. Re: Sato", "To Sato, from Jo at 09:05|. Re: Sato"},
+      {"Shift+Tab goes back and typing replaces the value", "=Sato > =Jo < =Ken", 0,
+       "To [Ken], from Jo at 09:05|. Re: [Ken]", "To Ken, from Jo at 09:05|. Re: Ken"},
+      {"Tab stops at the last field", "> > =Jo", 1, "To name, from [Jo] at 09:05|. Re: name",
+       "To name, from Jo at 09:05|. Re: name"},
+      {"Shift+Tab stops at the first field", "< =Ken", 0, "To [Ken], from  at 09:05|. Re: [Ken]",
+       "To Ken, from  at 09:05|. Re: Ken"},
+      {"typing nothing empties a default", "=", 0, "To [], from  at 09:05|. Re: []", "To , from  at 09:05|. Re: "},
+  };
+  const auto snippet = ParseSnippetTemplate(u"To \\{1:name}, from \\{2} at \\{time:HH:mm}\\|. Re: \\{1}");
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.behaviour);
+    FieldFilling filling(snippet, FakeSystem());
+    Play(filling, row.gestures);
+    EXPECT_EQ(filling.Current(), row.current);
+    EXPECT_EQ(ShowPreview(filling.Preview()), row.preview);
+    const auto result = filling.Result();
+    std::u16string shown = result.Text;
+    shown.insert(result.Caret, u"|");
+    EXPECT_EQ(Show<char16_t>(shown), row.result);
+  }
+}
+
+// The clipboard is read once, when filling starts: what the tip showed is what goes in.
+TEST(FieldFilling, TheSystemIsAskedOnceWhenFillingStarts) {
+  int reads = 0;
+  TemplateSystem system = FakeSystem();
+  system.clipboardText = [&reads] { return Units(std::to_string(++reads)); };
+  FieldFilling filling(ParseSnippetTemplate(u"\\{clipboard}\\{1:a}\\{clipboard}"), system);
+  filling.Type(u"b");
+  EXPECT_EQ(filling.Preview().Text, u"1b1");
+  EXPECT_EQ(filling.Result().Text, u"1b1");
+  EXPECT_EQ(reads, 1);
+}
+
+TEST(FieldFilling, WithoutFieldsGesturesChangeNothing) {
+  FieldFilling filling(ParseSnippetTemplate(u"\\{date}\\|"), TemplateSystem{});
+  filling.Type(u"lost");
+  EXPECT_FALSE(filling.Next());
+  EXPECT_FALSE(filling.Previous());
+  EXPECT_EQ(filling.Count(), 0u);
+  EXPECT_EQ(filling.Result().Text, u"") << "an unset system gives empty text";
+  EXPECT_EQ(filling.Result().Caret, 0u);
 }
 
 }  // namespace
