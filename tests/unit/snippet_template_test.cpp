@@ -27,7 +27,7 @@ constexpr std::size_t kAfter = kCaretAfterText;
 
 std::u16string Units(std::string_view ascii) { return std::u16string(ascii.begin(), ascii.end()); }
 
-// A unit as the test shows it: printable ASCII as it is, anything else as a hex escape.
+// A text as the test shows it: printable ASCII as it is, any other unit as a hex escape.
 template <class Char>
 std::string Show(std::basic_string_view<Char> text) {
   std::string shown;
@@ -95,8 +95,9 @@ std::u16string Format(std::optional<std::u16string_view> picture, std::u16string
   std::u16string text(*picture);
   for (const auto& [code, value] :
        {std::pair{u"yyyy", u"2026"}, {u"MM", u"12"}, {u"dd", u"15"}, {u"HH", u"09"}, {u"mm", u"05"}}) {
-    for (std::size_t at; (at = text.find(code)) != text.npos;)
+    for (std::size_t at; (at = text.find(code)) != text.npos;) {
       text.replace(at, std::u16string_view(code).size(), value);
+    }
   }
   return text;
 }
@@ -113,14 +114,15 @@ std::u16string FakeShiftJisToUtf16(std::string_view bytes) {
   for (std::size_t pos = 0; pos < bytes.size();) {
     const std::size_t length = tavrin::CharLengthAt(bytes, pos, IsShiftJisLeadByte);
     const std::string_view c = bytes.substr(pos, length);
-    if (length == 1)
+    if (length == 1) {
       units += static_cast<char16_t>(static_cast<unsigned char>(c[0]));
-    else if (c == "\x95\x5C")
+    } else if (c == "\x95\x5C") {
       units += u'表';
-    else if (c == "\x83\x7D")
+    } else if (c == "\x83\x7D") {
       units += u'マ';
-    else
+    } else {
       units += u'\uFFFD';
+    }
     pos += length;
   }
   return units;
