@@ -20,10 +20,12 @@ using LeadByteTest = bool (*)(unsigned char);
 std::optional<std::string> AsciiToCodePage(std::u16string_view text);
 std::u16string AsciiCodePageToUtf16(std::string_view bytes);
 
+using CodePageToUtf16 = std::u16string (*)(std::string_view bytes);
+
 struct CodePageConversion {
   // The text in the code page, or nothing when one of its characters has no exact form there.
   std::optional<std::string> (*toCodePage)(std::u16string_view text) = AsciiToCodePage;
-  std::u16string (*toUtf16)(std::string_view bytes) = AsciiCodePageToUtf16;
+  CodePageToUtf16 toUtf16 = AsciiCodePageToUtf16;
 };
 
 // A code page without double-byte characters.

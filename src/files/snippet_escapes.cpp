@@ -1,35 +1,10 @@
 #include "files/snippet_escapes.h"
 
 #include "common/text_walk.h"
+#include "files/escape_rules.h"
 
 namespace tavrin {
 namespace {
-
-// What the escape "\" + c puts into the text; empty for "\|" and for an unknown
-// escape (which the caller keeps as written).
-template <class Char>
-std::basic_string_view<Char> Replacement(Char c) {
-  static constexpr Char kCrLf[] = {Char('\r'), Char('\n')};
-  static constexpr Char kTab[] = {Char('\t')};
-  static constexpr Char kBackslash[] = {Char('\\')};
-  if (c == Char('n')) return {kCrLf, 2};
-  if (c == Char('t')) return {kTab, 1};
-  if (c == Char('\\')) return {kBackslash, 1};
-  return {};
-}
-
-// Half a surrogate pair at the end of what is decoded so far. A marker there could
-// join it with a half after the marker into a character the list does not hold, with
-// the caret inside: such a marker stays as written. (A code page's lead byte always
-// takes the byte after it, so none is ever left alone before a marker.)
-template <class Char>
-bool EndsInHalfPair(const std::basic_string<Char>& text) {
-  if constexpr (sizeof(Char) == 2) {
-    return !text.empty() && text.back() >= 0xD800 && text.back() <= 0xDBFF;
-  } else {
-    return false;
-  }
-}
 
 template <class Walk>
 auto Decode(std::basic_string_view<typename Walk::Char> text, const Walk& walk) {
@@ -48,7 +23,7 @@ auto Decode(std::basic_string_view<typename Walk::Char> text, const Walk& walk) 
         pos += 2;
         continue;
       }
-      const std::basic_string_view<Char> replacement = Replacement(next);
+      const std::basic_string_view<Char> replacement = EscapeReplacement(next);
       if (!replacement.empty()) {
         decoded.Text += replacement;
         pos += 2;
