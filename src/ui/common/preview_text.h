@@ -33,10 +33,6 @@ struct PreviewLimits {
 // The lines to draw, in UTF-16 (for the wide drawing functions), without line breaks.
 using PreviewLines = std::vector<std::u16string>;
 
-// Turns whole characters of the code page into UTF-16 (MultiByteToWideChar in the
-// program); it is only ever handed runs of whole characters.
-using CodePageToUtf16 = std::u16string (*)(std::string_view);
-
 PreviewLines WrapPreview(std::string_view text, LeadByteTest isLead, CodePageToUtf16 toUtf16,
                          PreviewLimits limits = {});
 PreviewLines WrapPreview(std::u16string_view text, PreviewLimits limits = {});
