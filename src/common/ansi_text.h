@@ -20,6 +20,8 @@ using LeadByteTest = bool (*)(unsigned char);
 std::optional<std::string> AsciiToCodePage(std::u16string_view text);
 std::u16string AsciiCodePageToUtf16(std::string_view bytes);
 
+// Turns whole characters of the code page into UTF-16 (MultiByteToWideChar in the
+// program); it is only ever handed runs of whole characters.
 using CodePageToUtf16 = std::u16string (*)(std::string_view bytes);
 
 struct CodePageConversion {
