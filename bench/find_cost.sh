@@ -18,11 +18,12 @@
 # timed on both windows, and on Tavrin the last key to the first screenful of found
 # entries and to the search's end, then Backspace, then the peak working set.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-arch=win32 lines=1000000 rounds=5 utf8=0 poll=5
+source "$(dirname "$0")/bench_env.sh"
+bench_arch "$@"
+set -- "${bench_args[@]}"
+lines=1000000 rounds=5 utf8=0 poll=5
 while [ $# -gt 0 ]; do
   case $1 in
-    --x64) arch=win64 ;;
     --lines) lines=$2; shift ;;
     --rounds) rounds=$2; shift ;;
     --utf8) utf8=1 ;;
@@ -31,12 +32,8 @@ while [ $# -gt 0 ]; do
   esac
   shift
 done
-build=build/$arch work=build/bench/find-$arch
-toolchain=cmake/mingw-i686.cmake
-[ "$arch" = win64 ] && toolchain=cmake/mingw-x86_64.cmake
-bash scripts/setup >/dev/null
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_TOOLCHAIN_FILE=$toolchain >/dev/null
-cmake --build "$build" -j2 --target Tavrin reference_window find_cost >/dev/null
+work=build/bench/find-$arch
+bench_build Tavrin reference_window find_cost
 mkdir -p "$work"
 cp "$build/src/Tavrin.exe" "$build/bench/reference_window.exe" "$build/bench/find_cost.exe" "$work/"
 list=find_$lines reference_utf8=
@@ -83,12 +80,7 @@ with open(path, "wb") as file:
     file.write(text.encode("utf-8" if utf8 else "cp932"))
 PY
 
-export TAVRIN_WINEPREFIX=$PWD/build/wineprefix-bench
-unset DISPLAY
-source scripts/wine-env
-ensure_wine_prefix
-ensure_display
-trap '/usr/lib/wine/wineserver -k 2>/dev/null; stop_display' EXIT
+bench_wine
 cd "$work"
 echo "find_cost ($arch), $list.dat of $lines lines$([ "$utf8" = 1 ] && echo ', UTF-8'), $rounds rounds," \
   "item data read at most every $poll ms; ms, median (min-max); load: $(cut -d' ' -f1-3 /proc/loadavg)"
