@@ -41,7 +41,14 @@
 #include <string>
 #include <vector>
 
+#include "key_sender_win32.h"
+
 namespace {
+
+using tavrin::bench::kNoModifier;
+using tavrin::bench::kShift;
+using tavrin::bench::Press;
+using tavrin::bench::PutOnClipboard;
 
 constexpr DWORD kStartDeadlineMs = 180000;  // for the list to fill
 constexpr double kKeyDeadlineMs = 20000;
@@ -59,23 +66,6 @@ double NowMs() {
   return static_cast<double>(now.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
 }
 
-void Press(WORD key, bool shift = false) {
-  std::vector<INPUT> inputs;
-  const auto add = [&inputs](WORD vk, DWORD flags) {
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = vk;
-    input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
-    input.ki.dwFlags = flags;
-    inputs.push_back(input);
-  };
-  if (shift) add(VK_SHIFT, 0);
-  add(key, 0);
-  add(key, KEYEVENTF_KEYUP);
-  if (shift) add(VK_SHIFT, KEYEVENTF_KEYUP);
-  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-}
-
 std::optional<LRESULT> Ask(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
   DWORD_PTR result = 0;
   if (!SendMessageTimeoutW(window, message, wParam, lParam, SMTO_NORMAL, kStartDeadlineMs, &result)) {
@@ -86,8 +76,7 @@ std::optional<LRESULT> Ask(HWND window, UINT message, WPARAM wParam = 0, LPARAM 
 
 std::wstring TextOf(HWND control) {
   wchar_t text[512];
-  const std::optional<LRESULT> length =
-      Ask(control, WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text));
+  const std::optional<LRESULT> length = Ask(control, WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text));
   return length ? std::wstring(text, static_cast<std::size_t>(*length)) : L"<no answer>";
 }
 
@@ -213,9 +202,10 @@ struct Word {
 
 // One key, timed from SendInput until the field shows `expected` and, for a picker,
 // `hidden` asks it, its found list is hidden.
-std::optional<double> KeyUntil(Picker& picker, WORD key, bool shift, const std::wstring& expected, bool hidden) {
+std::optional<double> KeyUntil(Picker& picker, WORD key, unsigned modifiers, const std::wstring& expected,
+                               bool hidden) {
   const double start = NowMs();
-  Press(key, shift);
+  Press(key, modifiers);
   const std::optional<double> took = Until(start, [&] {
     return TextOf(picker.field) == expected && !(hidden && picker.hasFoundList && FoundShowing(picker));
   });
@@ -230,7 +220,7 @@ std::optional<double> KeyUntil(Picker& picker, WORD key, bool shift, const std::
 bool ClearField(Picker& picker) {
   Press(VK_END);
   for (std::wstring text = TextOf(picker.field); !text.empty(); text.pop_back()) {
-    if (!KeyUntil(picker, VK_BACK, false, text.substr(0, text.size() - 1), text.size() == 1)) return false;
+    if (!KeyUntil(picker, VK_BACK, kNoModifier, text.substr(0, text.size() - 1), text.size() == 1)) return false;
   }
   return true;
 }
@@ -337,8 +327,8 @@ void MeasureWord(Picker& picker, const Word& word, double pollMs, Figures& figur
   double lastKey = 0;
   for (std::size_t i = 0; i < word.text.size(); ++i) {
     lastKey = NowMs();
-    const std::optional<double> took = KeyUntil(picker, static_cast<WORD>(towupper(word.text[i])), false,
-                                                word.text.substr(0, i + 1), false);
+    const std::optional<double> took =
+        KeyUntil(picker, static_cast<WORD>(towupper(word.text[i])), kNoModifier, word.text.substr(0, i + 1), false);
     if (!took) return;
     figures.emplace_back(word.label + ".key" + std::to_string(i + 1), *took);
   }
@@ -360,25 +350,11 @@ void MeasureWord(Picker& picker, const Word& word, double pollMs, Figures& figur
 void MeasureBack(Picker& picker, const Word& back, bool done, double pollMs, Figures& figures) {
   if (!ClearField(picker)) return;
   const double start = NowMs();
-  if (!KeyUntil(picker, VK_INSERT, true, back.text, false)) return;
+  if (!KeyUntil(picker, VK_INSERT, kShift, back.text, false)) return;
   if (done && picker.hasFoundList && !WatchSearch(picker, back.found, start, pollMs).end) return;
   const std::optional<double> took =
-      KeyUntil(picker, VK_BACK, false, back.text.substr(0, back.text.size() - 1), true);
+      KeyUntil(picker, VK_BACK, kNoModifier, back.text.substr(0, back.text.size() - 1), true);
   if (took) figures.emplace_back(done ? "back.done" : "back.busy", *took);
-}
-
-bool PutOnClipboard(const std::wstring& text) {
-  if (!OpenClipboard(nullptr)) return false;
-  EmptyClipboard();
-  const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-  bool put = false;
-  if (memory) {
-    std::copy(text.c_str(), text.c_str() + text.size() + 1, static_cast<wchar_t*>(GlobalLock(memory)));
-    GlobalUnlock(memory);
-    put = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
-  }
-  CloseClipboard();
-  return put;
 }
 
 struct Spread {
@@ -525,8 +501,8 @@ int main(int argc, char** argv) {
   }
   for (std::size_t c = 1; c < commands.size(); ++c) {
     if (!keyRatios[c].second.empty()) {
-      std::printf("highest key ratio (median) %s/%s: %.2f (%s)\n", commands[c].first.c_str(),
-                  commands[0].first.c_str(), keyRatios[c].first, keyRatios[c].second.c_str());
+      std::printf("highest key ratio (median) %s/%s: %.2f (%s)\n", commands[c].first.c_str(), commands[0].first.c_str(),
+                  keyRatios[c].first, keyRatios[c].second.c_str());
     }
   }
   return 0;
