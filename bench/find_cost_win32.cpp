@@ -3,6 +3,7 @@
 // whose combo box looks at every entry for each key. Figures only.
 //
 //   find_cost [-r ROUNDS] [--poll MS] [--word LABEL:TEXT:FOUND]... [--back TEXT:FOUND]
+//             [--paste CHARACTERS:LETTERS]
 //             ENTRIES REF_LABEL REF_COMMAND LABEL COMMAND [LABEL COMMAND...]
 //
 // ENTRIES: how many lines the list holds (the keys start once the drop-down holds them
@@ -21,6 +22,14 @@
 //   back.done    once the pasted text's search has ended;
 //   back.busy    as soon as the field shows the paste, while its search runs.
 // peak_ws: the process's peak working set after all that, in KiB.
+// --paste puts CHARACTERS characters of one-letter words ("a a a ...") on the clipboard
+// (LETTERS: lower-case ASCII letters):
+//   paste.plain    the first of LETTERS typed into the empty field, to the field showing it;
+//   paste.paste    Ctrl+V into the empty field, to the field showing the whole text;
+//   paste.null     then, while the paste's search runs, WM_NULL sent to the window
+//                  (SendMessageTimeout) to its answer: the median of 5 sent 10 ms after
+//                  the one before, and paste.null_max the longest of them;
+//   paste.letterN  the Nth of LETTERS typed after the paste, to the field showing it.
 //
 // The found list is watched without a message wherever its window tells enough (shown
 // or hidden, and its rows from its client height): a message waiting ends the search's
@@ -45,6 +54,7 @@
 
 namespace {
 
+using tavrin::bench::KeyBurst;
 using tavrin::bench::kNoModifier;
 using tavrin::bench::kShift;
 using tavrin::bench::Press;
@@ -348,6 +358,10 @@ void MeasureWord(Picker& picker, const Word& word, double pollMs, Figures& figur
 // Backspace from the pasted text to a name's start, after its search ended (done) or
 // while it runs.
 void MeasureBack(Picker& picker, const Word& back, bool done, double pollMs, Figures& figures) {
+  if (!PutOnClipboard(back.text)) {
+    std::fputs("back: the clipboard took no text\n", stderr);
+    return;
+  }
   if (!ClearField(picker)) return;
   const double start = NowMs();
   if (!KeyUntil(picker, VK_INSERT, kShift, back.text, false)) return;
@@ -368,6 +382,86 @@ std::optional<Spread> SpreadOf(std::vector<double> values) {
   return Spread{n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2, values.front(), values.back()};
 }
 
+// The control's whole text, however long: its length is asked first.
+std::optional<std::wstring> WholeTextOf(HWND control) {
+  const std::optional<LRESULT> length = Ask(control, WM_GETTEXTLENGTH);
+  if (!length) return std::nullopt;
+  std::wstring text(static_cast<std::size_t>(*length) + 1, L'\0');
+  const std::optional<LRESULT> copied = Ask(control, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+  if (!copied) return std::nullopt;
+  text.resize(static_cast<std::size_t>(*copied));
+  return text;
+}
+
+// Sends the keys and times them until the field shows `expected`, a text of any
+// length: its length is read each time, the text only once the length is right.
+std::optional<double> KeysUntilLongText(Picker& picker, KeyBurst keys, const std::wstring& expected,
+                                        const char* label) {
+  const double start = NowMs();
+  keys.Send();
+  const auto expectedLength = static_cast<LRESULT>(expected.size());
+  const std::optional<double> took = Until(start, [&] {
+    return Ask(picker.field, WM_GETTEXTLENGTH) == expectedLength && WholeTextOf(picker.field) == expected;
+  });
+  if (!took) {
+    std::fprintf(stderr, "%s: the field holds %lld characters, not the %lld expected\n", label,
+                 static_cast<long long>(Ask(picker.field, WM_GETTEXTLENGTH).value_or(-1)),
+                 static_cast<long long>(expectedLength));
+  }
+  return took;
+}
+
+// A long paste of one-letter words ("a a a ..."), then letters typed after it.
+struct Paste {
+  std::size_t characters = 0;
+  std::wstring letters;  // lower-case ASCII
+};
+
+constexpr int kNullSamples = 5;
+constexpr DWORD kNullPauseMs = 10;
+
+// On an empty field, the first letter alone (plain); then on an empty field again the
+// paste (Ctrl+V), WM_NULL sent to the window while the paste's search runs (its
+// median and longest answer), and each letter after the paste.
+void MeasurePaste(Picker& picker, const Paste& paste, Figures& figures) {
+  if (!ClearField(picker)) return;
+  const auto key = [](wchar_t letter) { return static_cast<WORD>(towupper(letter)); };
+  const std::wstring first(1, paste.letters[0]);
+  if (const auto took = KeyUntil(picker, key(paste.letters[0]), kNoModifier, first, false)) {
+    figures.emplace_back("paste.plain", *took);
+  }
+  if (!ClearField(picker)) return;
+  std::wstring text;
+  while (text.size() < paste.characters) text += L"a ";
+  text.resize(paste.characters);
+  if (!PutOnClipboard(text)) {
+    std::fputs("paste: the clipboard took no text\n", stderr);
+    return;
+  }
+  const std::optional<double> pasted = KeysUntilLongText(picker, KeyBurst().Paste(), text, "paste");
+  if (!pasted) return;
+  figures.emplace_back("paste.paste", *pasted);
+  std::vector<double> answers;
+  for (int i = 0; i < kNullSamples; ++i) {
+    Sleep(kNullPauseMs);
+    const double start = NowMs();
+    if (!Ask(picker.window, WM_NULL)) break;
+    answers.push_back(NowMs() - start);
+  }
+  if (const auto spread = SpreadOf(answers)) {
+    figures.emplace_back("paste.null", spread->median);
+    figures.emplace_back("paste.null_max", spread->max);
+  }
+  for (std::size_t i = 0; i < paste.letters.size(); ++i) {
+    text += paste.letters[i];
+    const std::string label = "paste.letter" + std::to_string(i + 1);
+    const std::optional<double> took =
+        KeysUntilLongText(picker, KeyBurst().Key(key(paste.letters[i])), text, label.c_str());
+    if (!took) return;
+    figures.emplace_back(label, *took);
+  }
+}
+
 // LABEL:TEXT:FOUND or, for --back, TEXT:FOUND.
 std::optional<Word> ParseWord(const std::string& argument, bool labelled) {
   Word word;
@@ -385,9 +479,40 @@ std::optional<Word> ParseWord(const std::string& argument, bool labelled) {
   return word;
 }
 
+// What is measured, as the command line asks.
+struct Cases {
+  double pollMs = 5;
+  std::vector<Word> words;
+  std::optional<Word> back;
+  std::optional<Paste> paste;
+};
+
+// The words, the back, the peak working set and the paste, on one picker (or the
+// reference window) started for them; false when it did not come up with the whole list.
+bool MeasureOnOnePicker(const std::string& command, bool hasFoundList, LRESULT entries, const Cases& cases,
+                        Figures& figures) {
+  std::optional<Picker> picker = Start(command, hasFoundList, entries);
+  if (!picker) return false;
+  for (const Word& word : cases.words) MeasureWord(*picker, word, cases.pollMs, figures);
+  if (cases.back) {
+    MeasureBack(*picker, *cases.back, true, cases.pollMs, figures);
+    MeasureBack(*picker, *cases.back, false, cases.pollMs, figures);
+  }
+  PROCESS_MEMORY_COUNTERS memory{};
+  memory.cb = sizeof(memory);
+  if (GetProcessMemoryInfo(picker->process.hProcess, &memory, sizeof(memory))) {
+    figures.emplace_back("peak_ws", static_cast<double>(memory.PeakWorkingSetSize) / 1024.0);
+  }
+  // After the memory is taken: a search for thousands of words holds a finder for each.
+  if (cases.paste) MeasurePaste(*picker, *cases.paste, figures);
+  Close(*picker);
+  return true;
+}
+
 [[noreturn]] void Usage() {
   std::fputs(
       "usage: find_cost [-r ROUNDS] [--poll MS] [--word LABEL:TEXT:FOUND]... [--back TEXT:FOUND]\n"
+      "                 [--paste CHARACTERS:LETTERS]\n"
       "                 ENTRIES REF_LABEL REF_COMMAND LABEL COMMAND [LABEL COMMAND...]\n",
       stderr);
   std::exit(2);
@@ -397,22 +522,25 @@ std::optional<Word> ParseWord(const std::string& argument, bool labelled) {
 
 int main(int argc, char** argv) {
   int rounds = 5;
-  double pollMs = 5;
-  std::vector<Word> words;
-  std::optional<Word> back;
+  Cases cases;
   int arg = 1;
   for (; arg + 1 < argc && argv[arg][0] == '-'; arg += 2) {
     const std::string option = argv[arg], value = argv[arg + 1];
+    const std::size_t colon = value.find(':');
     if (option == "-r") {
       rounds = std::atoi(value.c_str());
     } else if (option == "--poll") {
-      pollMs = std::atof(value.c_str());
+      cases.pollMs = std::atof(value.c_str());
     } else if (option == "--word") {
       const std::optional<Word> word = ParseWord(value, true);
       if (!word) Usage();
-      words.push_back(*word);
+      cases.words.push_back(*word);
     } else if (option == "--back") {
-      if (!(back = ParseWord(value, false))) Usage();
+      if (!(cases.back = ParseWord(value, false))) Usage();
+    } else if (option == "--paste") {
+      if (colon == std::string::npos || colon + 1 >= value.size()) Usage();
+      cases.paste = Paste{static_cast<std::size_t>(std::atol(value.c_str())), {}};
+      cases.paste->letters.assign(value.begin() + static_cast<std::ptrdiff_t>(colon) + 1, value.end());
     } else {
       Usage();
     }
@@ -421,10 +549,6 @@ int main(int argc, char** argv) {
   const LRESULT entries = std::atol(argv[arg]);
   std::vector<std::pair<std::string, std::string>> commands;
   for (int i = arg + 1; i + 1 < argc; i += 2) commands.emplace_back(argv[i], argv[i + 1]);
-  if (back && !PutOnClipboard(back->text)) {
-    std::fputs("find_cost: the clipboard took no text\n", stderr);
-    return 1;
-  }
 
   // Every figure's name in the order first met; its values by command, then round.
   std::vector<std::string> order;
@@ -432,19 +556,7 @@ int main(int argc, char** argv) {
   for (int round = 0; round < rounds; ++round) {
     for (std::size_t c = 0; c < commands.size(); ++c) {
       Figures figures;
-      if (std::optional<Picker> picker = Start(commands[c].second, c > 0, entries)) {
-        for (const Word& word : words) MeasureWord(*picker, word, pollMs, figures);
-        if (back) {
-          MeasureBack(*picker, *back, true, pollMs, figures);
-          MeasureBack(*picker, *back, false, pollMs, figures);
-        }
-        PROCESS_MEMORY_COUNTERS memory{};
-        memory.cb = sizeof(memory);
-        if (GetProcessMemoryInfo(picker->process.hProcess, &memory, sizeof(memory))) {
-          figures.emplace_back("peak_ws", static_cast<double>(memory.PeakWorkingSetSize) / 1024.0);
-        }
-        Close(*picker);
-      } else {
+      if (!MeasureOnOnePicker(commands[c].second, c > 0, entries, cases, figures)) {
         std::fprintf(stderr, "round %d [%s]: no window with the whole list\n", round, commands[c].first.c_str());
       }
       std::printf("# round %d [%s]", round, commands[c].first.c_str());
