@@ -5,7 +5,7 @@
 #
 #   bench/find_cost.sh [--x64] [--lines N] [--rounds R] [--utf8] [--poll MS] [--cases LIST]
 #     (defaults: i686, 1,000,000 lines, 5 rounds, the code page; --poll: see find_cost;
-#      LIST: some of words,paste, by default both)
+#      LIST: some of words,paste,burst, by default all three)
 #
 # The list, written here: N lines "entryI=text of entry I ..." with texts of 20-200
 # bytes of ASCII and Japanese words (Shift-JIS, or UTF-8 with --utf8), the last line
@@ -21,12 +21,15 @@
 # Then a plain "q" on the empty field, and 10,000 characters of one-letter words
 # ("a a a ...") pasted with Ctrl+V and "quo" typed after them: each key to the field
 # showing it, on both windows, and WM_NULL sent to the window while the paste's search
-# runs (paste).
+# runs (paste). Last, on a Tavrin of its own started beside the stand-in editor for
+# each word: walrus (found early) or quokka (found late), Down and Enter in one burst
+# of input as soon as the list is in, to the editor receiving the insertion, or the
+# count of rounds where nothing was inserted within 10 s (burst).
 set -euo pipefail
 source "$(dirname "$0")/bench_env.sh"
 bench_arch "$@"
 set -- "${bench_args[@]}"
-lines=1000000 rounds=5 utf8=0 poll=5 cases=words,paste
+lines=1000000 rounds=5 utf8=0 poll=5 cases=words,paste,burst
 while [ $# -gt 0 ]; do
   case $1 in
     --lines) lines=$2; shift ;;
@@ -40,15 +43,17 @@ while [ $# -gt 0 ]; do
   shift
 done
 work=build/bench/find-$arch
-bench_build Tavrin reference_window find_cost
+bench_build Tavrin reference_window find_cost stand_in_editor
 mkdir -p "$work"
-cp "$build/src/Tavrin.exe" "$build/bench/reference_window.exe" "$build/bench/find_cost.exe" "$work/"
+cp "$build/src/Tavrin.exe" "$build/bench/reference_window.exe" "$build/bench/find_cost.exe" \
+  "$build/tools/stand_in_editor.exe" "$work/"
 measures=()
 for case in ${cases//,/ }; do
   case $case in
     words) measures+=(--word near:quokka:20 --word early:walrus:40 --word none:vortex:0 --back zebraf:12) ;;
     paste) measures+=(--paste 10000:quo) ;;
-    *) echo "bench/find_cost.sh: no case $case (words, paste)" >&2; exit 2 ;;
+    burst) measures+=(--burst early:walrus --burst near:quokka) ;;
+    *) echo "bench/find_cost.sh: no case $case (words, paste, burst)" >&2; exit 2 ;;
   esac
 done
 list=find_$lines reference_utf8=

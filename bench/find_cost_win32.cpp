@@ -3,7 +3,7 @@
 // whose combo box looks at every entry for each key. Figures only.
 //
 //   find_cost [-r ROUNDS] [--poll MS] [--word LABEL:TEXT:FOUND]... [--back TEXT:FOUND]
-//             [--paste CHARACTERS:LETTERS]
+//             [--paste CHARACTERS:LETTERS] [--burst LABEL:WORD]... [--editor PROGRAM]
 //             ENTRIES REF_LABEL REF_COMMAND LABEL COMMAND [LABEL COMMAND...]
 //
 // ENTRIES: how many lines the list holds (the keys start once the drop-down holds them
@@ -30,6 +30,11 @@
 //                  (SendMessageTimeout) to its answer: the median of 5 sent 10 ms after
 //                  the one before, and paste.null_max the longest of them;
 //   paste.letterN  the Nth of LETTERS typed after the paste, to the field showing it.
+// --burst (pickers only, each on a picker of its own started beside the stand-in editor
+// --editor, default stand_in_editor.exe, recording into burst_record.txt): WORD, Down
+// and Enter in one SendInput as soon as the list is in, WORD beginning no name;
+//   burst.LABEL    the burst to the editor's first insertion, or nothing when none came
+//                  within 10 s (the rounds without one are counted after the figures).
 //
 // The found list is watched without a message wherever its window tells enough (shown
 // or hidden, and its rows from its client height): a message waiting ends the search's
@@ -462,6 +467,108 @@ void MeasurePaste(Picker& picker, const Paste& paste, Figures& figures) {
   }
 }
 
+// A word that no name begins with, Down and Enter, typed in one burst: the picker
+// inserts the entry that Down chose into the stand-in editor and ends.
+struct Burst {
+  std::string label;
+  std::string word;  // lower-case ASCII
+};
+
+constexpr DWORD kBurstDeadlineMs = 10000;
+constexpr char kRecordFile[] = "burst_record.txt";
+
+BOOL CALLBACK FindEditorOf(HWND window, LPARAM lParam) {
+  auto* search = reinterpret_cast<Search*>(lParam);
+  DWORD id = 0;
+  GetWindowThreadProcessId(window, &id);
+  wchar_t className[32] = {};
+  GetClassNameW(window, className, 32);
+  if (id != search->processId || !IsWindowVisible(window) || std::wstring(className) != L"EmEditorMainFrame3") {
+    return TRUE;
+  }
+  search->found = window;
+  return FALSE;
+}
+
+// The stand-in editor, recording what it receives; its window once shown.
+struct Editor {
+  PROCESS_INFORMATION process{};
+  HWND window = nullptr;
+};
+
+std::optional<Editor> StartEditor(const std::string& program) {
+  DeleteFileA(kRecordFile);
+  Editor editor;
+  STARTUPINFOA startup{};
+  startup.cb = sizeof(startup);
+  std::string line = "\"" + program + "\" --record " + kRecordFile;
+  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &editor.process)) {
+    return std::nullopt;
+  }
+  Search search{editor.process.dwProcessId, nullptr, nullptr};
+  Until(NowMs(), [&] {
+    EnumWindows(FindEditorOf, reinterpret_cast<LPARAM>(&search));
+    if (!search.found) Sleep(5);
+    return search.found != nullptr;
+  });
+  editor.window = search.found;
+  return editor;
+}
+
+void CloseEditor(Editor& editor) {
+  if (editor.window) PostMessageW(editor.window, WM_CLOSE, 0, 0);
+  if (WaitForSingleObject(editor.process.hProcess, static_cast<DWORD>(kKeyDeadlineMs)) != WAIT_OBJECT_0) {
+    TerminateProcess(editor.process.hProcess, 1);
+  }
+  CloseHandle(editor.process.hThread);
+  CloseHandle(editor.process.hProcess);
+}
+
+// The bytes the editor has recorded; 0 while it has received nothing.
+ULONGLONG RecordedBytes() {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!GetFileAttributesExA(kRecordFile, GetFileExInfoStandard, &data)) return 0;
+  return (static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+// What a burst came to: whether a picker took it, and when the editor received the
+// insertion (nothing when it received none within the deadline).
+struct BurstResult {
+  bool ran = false;
+  std::optional<double> inserted;
+};
+
+// The burst on a picker started beside a new editor, timed until the editor has
+// received the insertion.
+BurstResult MeasureBurst(const std::string& command, const std::string& editorProgram, const Burst& burst,
+                         LRESULT entries) {
+  BurstResult result;
+  std::optional<Editor> editor = StartEditor(editorProgram);
+  if (!editor || !editor->window) {
+    std::fprintf(stderr, "burst.%s: the stand-in editor did not show\n", burst.label.c_str());
+    if (editor) CloseEditor(*editor);
+    return result;
+  }
+  if (std::optional<Picker> picker = Start(command, true, entries)) {
+    result.ran = true;
+    const double start = NowMs();
+    KeyBurst().Text(burst.word).Key(VK_DOWN).Key(VK_RETURN).Send();
+    result.inserted = Until(
+        start,
+        [] {
+          if (RecordedBytes() > 0) return true;
+          Sleep(1);
+          return false;
+        },
+        kBurstDeadlineMs);
+    Close(*picker);
+  } else {
+    std::fprintf(stderr, "burst.%s: no picker with the whole list\n", burst.label.c_str());
+  }
+  CloseEditor(*editor);
+  return result;
+}
+
 // LABEL:TEXT:FOUND or, for --back, TEXT:FOUND.
 std::optional<Word> ParseWord(const std::string& argument, bool labelled) {
   Word word;
@@ -485,6 +592,11 @@ struct Cases {
   std::vector<Word> words;
   std::optional<Word> back;
   std::optional<Paste> paste;
+  std::vector<Burst> bursts;
+  std::string editorProgram = "stand_in_editor.exe";
+  // The words, the back and the paste go to one picker started for them; every burst
+  // starts a picker of its own, which Enter ends.
+  bool OnOnePicker() const { return !words.empty() || back || paste; }
 };
 
 // The words, the back, the peak working set and the paste, on one picker (or the
@@ -512,7 +624,7 @@ bool MeasureOnOnePicker(const std::string& command, bool hasFoundList, LRESULT e
 [[noreturn]] void Usage() {
   std::fputs(
       "usage: find_cost [-r ROUNDS] [--poll MS] [--word LABEL:TEXT:FOUND]... [--back TEXT:FOUND]\n"
-      "                 [--paste CHARACTERS:LETTERS]\n"
+      "                 [--paste CHARACTERS:LETTERS] [--burst LABEL:WORD]... [--editor PROGRAM]\n"
       "                 ENTRIES REF_LABEL REF_COMMAND LABEL COMMAND [LABEL COMMAND...]\n",
       stderr);
   std::exit(2);
@@ -541,6 +653,11 @@ int main(int argc, char** argv) {
       if (colon == std::string::npos || colon + 1 >= value.size()) Usage();
       cases.paste = Paste{static_cast<std::size_t>(std::atol(value.c_str())), {}};
       cases.paste->letters.assign(value.begin() + static_cast<std::ptrdiff_t>(colon) + 1, value.end());
+    } else if (option == "--burst") {
+      if (colon == std::string::npos || colon == 0 || colon + 1 >= value.size()) Usage();
+      cases.bursts.push_back(Burst{value.substr(0, colon), value.substr(colon + 1)});
+    } else if (option == "--editor") {
+      cases.editorProgram = value;
     } else {
       Usage();
     }
@@ -553,11 +670,21 @@ int main(int argc, char** argv) {
   // Every figure's name in the order first met; its values by command, then round.
   std::vector<std::string> order;
   std::vector<std::map<std::string, std::vector<std::optional<double>>>> values(commands.size());
+  // For each burst: the rounds that measured it, and those where nothing was inserted.
+  std::vector<std::map<std::string, std::pair<int, int>>> burstCounts(commands.size());
   for (int round = 0; round < rounds; ++round) {
     for (std::size_t c = 0; c < commands.size(); ++c) {
       Figures figures;
-      if (!MeasureOnOnePicker(commands[c].second, c > 0, entries, cases, figures)) {
+      if (cases.OnOnePicker() && !MeasureOnOnePicker(commands[c].second, c > 0, entries, cases, figures)) {
         std::fprintf(stderr, "round %d [%s]: no window with the whole list\n", round, commands[c].first.c_str());
+      }
+      for (std::size_t b = 0; c > 0 && b < cases.bursts.size(); ++b) {
+        const Burst& burst = cases.bursts[b];
+        const BurstResult result = MeasureBurst(commands[c].second, cases.editorProgram, burst, entries);
+        auto& [ran, none] = burstCounts[c][burst.label];
+        ran += result.ran ? 1 : 0;
+        none += result.ran && !result.inserted ? 1 : 0;
+        if (result.inserted) figures.emplace_back("burst." + burst.label, *result.inserted);
       }
       std::printf("# round %d [%s]", round, commands[c].first.c_str());
       auto after = order.begin();  // a figure first met goes after the one before it
@@ -615,6 +742,10 @@ int main(int argc, char** argv) {
     if (!keyRatios[c].second.empty()) {
       std::printf("highest key ratio (median) %s/%s: %.2f (%s)\n", commands[c].first.c_str(), commands[0].first.c_str(),
                   keyRatios[c].first, keyRatios[c].second.c_str());
+    }
+    for (const auto& [label, counts] : burstCounts[c]) {
+      std::printf("burst.%s [%s]: nothing inserted within %.0f s in %d of %d rounds\n", label.c_str(),
+                  commands[c].first.c_str(), kBurstDeadlineMs / 1000.0, counts.second, counts.first);
     }
   }
   return 0;
