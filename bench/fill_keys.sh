@@ -7,23 +7,20 @@
 #
 #   bench/fill_keys.sh [--x64] [--lines N] [--rounds R]     (defaults: i686, 300,000, 5)
 set -euo pipefail
-cd "$(dirname "$0")/.."
-arch=win32 lines=300000 rounds=5
+source "$(dirname "$0")/bench_env.sh"
+bench_arch "$@"
+set -- "${bench_args[@]}"
+lines=300000 rounds=5
 while [ $# -gt 0 ]; do
   case $1 in
-    --x64) arch=win64 ;;
     --lines) lines=$2; shift ;;
     --rounds) rounds=$2; shift ;;
     *) echo "usage: bench/fill_keys.sh [--x64] [--lines N] [--rounds R]" >&2; exit 2 ;;
   esac
   shift
 done
-build=build/$arch work=build/bench/fill-$arch
-toolchain=cmake/mingw-i686.cmake
-[ "$arch" = win64 ] && toolchain=cmake/mingw-x86_64.cmake
-bash scripts/setup >/dev/null
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_TOOLCHAIN_FILE=$toolchain >/dev/null
-cmake --build "$build" -j2 --target Tavrin window_probe reference_window >/dev/null
+work=build/bench/fill-$arch
+bench_build Tavrin window_probe reference_window
 mkdir -p "$work"
 cp "$build/src/Tavrin.exe" "$build/bench/window_probe.exe" "$build/bench/reference_window.exe" "$work/"
 python3 - "$work/fill.dat" "$lines" <<'PY'
@@ -34,12 +31,7 @@ with open(path, "w", newline="") as out:
     out.write("[quux]=bracketed\r\nzebra=the last one\r\n")
 PY
 
-export TAVRIN_WINEPREFIX=$PWD/build/wineprefix-bench
-unset DISPLAY
-source scripts/wine-env
-ensure_wine_prefix
-ensure_display
-trap '/usr/lib/wine/wineserver -k 2>/dev/null; stop_display' EXIT
+bench_wine
 wine=$(wine_for "$work/Tavrin.exe")
 cd "$work"
 echo "Tavrin.exe ($arch), fill.dat of $((lines + 2)) lines; key1 in ms, median (min-max)"

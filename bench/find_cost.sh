@@ -3,8 +3,9 @@
 # combo box and names, nothing of Tavrin's own), the two interleaved round by round
 # (see bench/find_cost_win32.cpp). Figures only.
 #
-#   bench/find_cost.sh [--x64] [--lines N] [--rounds R] [--utf8] [--poll MS]
-#     (defaults: i686, 1,000,000 lines, 5 rounds, the code page; --poll: see find_cost)
+#   bench/find_cost.sh [--x64] [--lines N] [--rounds R] [--utf8] [--poll MS] [--cases LIST]
+#     (defaults: i686, 1,000,000 lines, 5 rounds, the code page; --poll: see find_cost;
+#      LIST: some of words,paste,burst, by default all three)
 #
 # The list, written here: N lines "entryI=text of entry I ..." with texts of 20-200
 # bytes of ASCII and Japanese words (Shift-JIS, or UTF-8 with --utf8), the last line
@@ -16,29 +17,45 @@
 #              Backspace goes back to "zebra", the last name's start (back).
 # Each word is typed a key at a time, each key starting a new search; every key is
 # timed on both windows, and on Tavrin the last key to the first screenful of found
-# entries and to the search's end, then Backspace, then the peak working set.
+# entries and to the search's end, then Backspace, then the peak working set (words).
+# Then a plain "q" on the empty field, and 10,000 characters of one-letter words
+# ("a a a ...") pasted with Ctrl+V and "quo" typed after them: each key to the field
+# showing it, on both windows, and WM_NULL sent to the window while the paste's search
+# runs (paste). Last, on a Tavrin of its own started beside the stand-in editor for
+# each word: walrus (found early) or quokka (found late), Down and Enter in one burst
+# of input as soon as the list is in, to the editor receiving the insertion, or the
+# count of rounds where nothing was inserted within 10 s (burst).
 set -euo pipefail
-cd "$(dirname "$0")/.."
-arch=win32 lines=1000000 rounds=5 utf8=0 poll=5
+source "$(dirname "$0")/bench_env.sh"
+bench_arch "$@"
+set -- "${bench_args[@]}"
+lines=1000000 rounds=5 utf8=0 poll=5 cases=words,paste,burst
 while [ $# -gt 0 ]; do
   case $1 in
-    --x64) arch=win64 ;;
     --lines) lines=$2; shift ;;
     --rounds) rounds=$2; shift ;;
     --utf8) utf8=1 ;;
     --poll) poll=$2; shift ;;
-    *) echo "usage: bench/find_cost.sh [--x64] [--lines N] [--rounds R] [--utf8] [--poll MS]" >&2; exit 2 ;;
+    --cases) cases=$2; shift ;;
+    *) echo "usage: bench/find_cost.sh [--x64] [--lines N] [--rounds R] [--utf8] [--poll MS] [--cases LIST]" >&2
+       exit 2 ;;
   esac
   shift
 done
-build=build/$arch work=build/bench/find-$arch
-toolchain=cmake/mingw-i686.cmake
-[ "$arch" = win64 ] && toolchain=cmake/mingw-x86_64.cmake
-bash scripts/setup >/dev/null
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_TOOLCHAIN_FILE=$toolchain >/dev/null
-cmake --build "$build" -j2 --target Tavrin reference_window find_cost >/dev/null
+work=build/bench/find-$arch
+bench_build Tavrin reference_window find_cost stand_in_editor
 mkdir -p "$work"
-cp "$build/src/Tavrin.exe" "$build/bench/reference_window.exe" "$build/bench/find_cost.exe" "$work/"
+cp "$build/src/Tavrin.exe" "$build/bench/reference_window.exe" "$build/bench/find_cost.exe" \
+  "$build/tools/stand_in_editor.exe" "$work/"
+measures=()
+for case in ${cases//,/ }; do
+  case $case in
+    words) measures+=(--word near:quokka:20 --word early:walrus:40 --word none:vortex:0 --back zebraf:12) ;;
+    paste) measures+=(--paste 10000:quo) ;;
+    burst) measures+=(--burst early:walrus --burst near:quokka) ;;
+    *) echo "bench/find_cost.sh: no case $case (words, paste, burst)" >&2; exit 2 ;;
+  esac
+done
 list=find_$lines reference_utf8=
 # A UTF-8 list: the reference holds its names in UTF-16, as a program that shows them must.
 [ "$utf8" = 0 ] || list=${list}_u8 reference_utf8="--utf8 "
@@ -83,16 +100,10 @@ with open(path, "wb") as file:
     file.write(text.encode("utf-8" if utf8 else "cp932"))
 PY
 
-export TAVRIN_WINEPREFIX=$PWD/build/wineprefix-bench
-unset DISPLAY
-source scripts/wine-env
-ensure_wine_prefix
-ensure_display
-trap '/usr/lib/wine/wineserver -k 2>/dev/null; stop_display' EXIT
+bench_wine
 cd "$work"
 echo "find_cost ($arch), $list.dat of $lines lines$([ "$utf8" = 1 ] && echo ', UTF-8'), $rounds rounds," \
   "item data read at most every $poll ms; ms, median (min-max); load: $(cut -d' ' -f1-3 /proc/loadavg)"
-"$(wine_for find_cost.exe)" find_cost.exe -r "$rounds" --poll "$poll" \
-  --word near:quokka:20 --word early:walrus:40 --word none:vortex:0 --back zebraf:12 \
+"$(wine_for find_cost.exe)" find_cost.exe -r "$rounds" --poll "$poll" "${measures[@]}" \
   "$lines" reference "reference_window.exe $reference_utf8$list.dat" tavrin "Tavrin.exe $list" | tr -d '\r'
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"

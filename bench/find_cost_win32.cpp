@@ -3,6 +3,7 @@
 // whose combo box looks at every entry for each key. Figures only.
 //
 //   find_cost [-r ROUNDS] [--poll MS] [--word LABEL:TEXT:FOUND]... [--back TEXT:FOUND]
+//             [--paste CHARACTERS:LETTERS] [--burst LABEL:WORD]... [--editor PROGRAM]
 //             ENTRIES REF_LABEL REF_COMMAND LABEL COMMAND [LABEL COMMAND...]
 //
 // ENTRIES: how many lines the list holds (the keys start once the drop-down holds them
@@ -21,6 +22,19 @@
 //   back.done    once the pasted text's search has ended;
 //   back.busy    as soon as the field shows the paste, while its search runs.
 // peak_ws: the process's peak working set after all that, in KiB.
+// --paste puts CHARACTERS characters of one-letter words ("a a a ...") on the clipboard
+// (LETTERS: lower-case ASCII letters):
+//   paste.plain    the first of LETTERS typed into the empty field, to the field showing it;
+//   paste.paste    Ctrl+V into the empty field, to the field showing the whole text;
+//   paste.null     then, while the paste's search runs, WM_NULL sent to the window
+//                  (SendMessageTimeout) to its answer: the median of 5 sent 10 ms after
+//                  the one before, and paste.null_max the longest of them;
+//   paste.letterN  the Nth of LETTERS typed after the paste, to the field showing it.
+// --burst (pickers only, each on a picker of its own started beside the stand-in editor
+// --editor, default stand_in_editor.exe, recording into burst_record.txt): WORD, Down
+// and Enter in one SendInput as soon as the list is in, WORD beginning no name;
+//   burst.LABEL    the burst to the editor's first insertion, or nothing when none came
+//                  within 10 s (the rounds without one are counted after the figures).
 //
 // The found list is watched without a message wherever its window tells enough (shown
 // or hidden, and its rows from its client height): a message waiting ends the search's
@@ -41,7 +55,15 @@
 #include <string>
 #include <vector>
 
+#include "key_sender_win32.h"
+
 namespace {
+
+using tavrin::bench::KeyBurst;
+using tavrin::bench::kNoModifier;
+using tavrin::bench::kShift;
+using tavrin::bench::Press;
+using tavrin::bench::PutOnClipboard;
 
 constexpr DWORD kStartDeadlineMs = 180000;  // for the list to fill
 constexpr double kKeyDeadlineMs = 20000;
@@ -59,23 +81,6 @@ double NowMs() {
   return static_cast<double>(now.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
 }
 
-void Press(WORD key, bool shift = false) {
-  std::vector<INPUT> inputs;
-  const auto add = [&inputs](WORD vk, DWORD flags) {
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = vk;
-    input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
-    input.ki.dwFlags = flags;
-    inputs.push_back(input);
-  };
-  if (shift) add(VK_SHIFT, 0);
-  add(key, 0);
-  add(key, KEYEVENTF_KEYUP);
-  if (shift) add(VK_SHIFT, KEYEVENTF_KEYUP);
-  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-}
-
 std::optional<LRESULT> Ask(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
   DWORD_PTR result = 0;
   if (!SendMessageTimeoutW(window, message, wParam, lParam, SMTO_NORMAL, kStartDeadlineMs, &result)) {
@@ -86,8 +91,7 @@ std::optional<LRESULT> Ask(HWND window, UINT message, WPARAM wParam = 0, LPARAM 
 
 std::wstring TextOf(HWND control) {
   wchar_t text[512];
-  const std::optional<LRESULT> length =
-      Ask(control, WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text));
+  const std::optional<LRESULT> length = Ask(control, WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text));
   return length ? std::wstring(text, static_cast<std::size_t>(*length)) : L"<no answer>";
 }
 
@@ -213,9 +217,10 @@ struct Word {
 
 // One key, timed from SendInput until the field shows `expected` and, for a picker,
 // `hidden` asks it, its found list is hidden.
-std::optional<double> KeyUntil(Picker& picker, WORD key, bool shift, const std::wstring& expected, bool hidden) {
+std::optional<double> KeyUntil(Picker& picker, WORD key, unsigned modifiers, const std::wstring& expected,
+                               bool hidden) {
   const double start = NowMs();
-  Press(key, shift);
+  Press(key, modifiers);
   const std::optional<double> took = Until(start, [&] {
     return TextOf(picker.field) == expected && !(hidden && picker.hasFoundList && FoundShowing(picker));
   });
@@ -230,7 +235,7 @@ std::optional<double> KeyUntil(Picker& picker, WORD key, bool shift, const std::
 bool ClearField(Picker& picker) {
   Press(VK_END);
   for (std::wstring text = TextOf(picker.field); !text.empty(); text.pop_back()) {
-    if (!KeyUntil(picker, VK_BACK, false, text.substr(0, text.size() - 1), text.size() == 1)) return false;
+    if (!KeyUntil(picker, VK_BACK, kNoModifier, text.substr(0, text.size() - 1), text.size() == 1)) return false;
   }
   return true;
 }
@@ -337,8 +342,8 @@ void MeasureWord(Picker& picker, const Word& word, double pollMs, Figures& figur
   double lastKey = 0;
   for (std::size_t i = 0; i < word.text.size(); ++i) {
     lastKey = NowMs();
-    const std::optional<double> took = KeyUntil(picker, static_cast<WORD>(towupper(word.text[i])), false,
-                                                word.text.substr(0, i + 1), false);
+    const std::optional<double> took =
+        KeyUntil(picker, static_cast<WORD>(towupper(word.text[i])), kNoModifier, word.text.substr(0, i + 1), false);
     if (!took) return;
     figures.emplace_back(word.label + ".key" + std::to_string(i + 1), *took);
   }
@@ -358,27 +363,17 @@ void MeasureWord(Picker& picker, const Word& word, double pollMs, Figures& figur
 // Backspace from the pasted text to a name's start, after its search ended (done) or
 // while it runs.
 void MeasureBack(Picker& picker, const Word& back, bool done, double pollMs, Figures& figures) {
+  if (!PutOnClipboard(back.text)) {
+    std::fputs("back: the clipboard took no text\n", stderr);
+    return;
+  }
   if (!ClearField(picker)) return;
   const double start = NowMs();
-  if (!KeyUntil(picker, VK_INSERT, true, back.text, false)) return;
+  if (!KeyUntil(picker, VK_INSERT, kShift, back.text, false)) return;
   if (done && picker.hasFoundList && !WatchSearch(picker, back.found, start, pollMs).end) return;
   const std::optional<double> took =
-      KeyUntil(picker, VK_BACK, false, back.text.substr(0, back.text.size() - 1), true);
+      KeyUntil(picker, VK_BACK, kNoModifier, back.text.substr(0, back.text.size() - 1), true);
   if (took) figures.emplace_back(done ? "back.done" : "back.busy", *took);
-}
-
-bool PutOnClipboard(const std::wstring& text) {
-  if (!OpenClipboard(nullptr)) return false;
-  EmptyClipboard();
-  const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-  bool put = false;
-  if (memory) {
-    std::copy(text.c_str(), text.c_str() + text.size() + 1, static_cast<wchar_t*>(GlobalLock(memory)));
-    GlobalUnlock(memory);
-    put = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
-  }
-  CloseClipboard();
-  return put;
 }
 
 struct Spread {
@@ -390,6 +385,188 @@ std::optional<Spread> SpreadOf(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   const std::size_t n = values.size();
   return Spread{n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2, values.front(), values.back()};
+}
+
+// The control's whole text, however long: its length is asked first.
+std::optional<std::wstring> WholeTextOf(HWND control) {
+  const std::optional<LRESULT> length = Ask(control, WM_GETTEXTLENGTH);
+  if (!length) return std::nullopt;
+  std::wstring text(static_cast<std::size_t>(*length) + 1, L'\0');
+  const std::optional<LRESULT> copied = Ask(control, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+  if (!copied) return std::nullopt;
+  text.resize(static_cast<std::size_t>(*copied));
+  return text;
+}
+
+// Sends the keys and times them until the field shows `expected`, a text of any
+// length: its length is read each time, the text only once the length is right.
+std::optional<double> KeysUntilLongText(Picker& picker, KeyBurst keys, const std::wstring& expected,
+                                        const char* label) {
+  const double start = NowMs();
+  keys.Send();
+  const auto expectedLength = static_cast<LRESULT>(expected.size());
+  const std::optional<double> took = Until(start, [&] {
+    return Ask(picker.field, WM_GETTEXTLENGTH) == expectedLength && WholeTextOf(picker.field) == expected;
+  });
+  if (!took) {
+    std::fprintf(stderr, "%s: the field holds %lld characters, not the %lld expected\n", label,
+                 static_cast<long long>(Ask(picker.field, WM_GETTEXTLENGTH).value_or(-1)),
+                 static_cast<long long>(expectedLength));
+  }
+  return took;
+}
+
+// A long paste of one-letter words ("a a a ..."), then letters typed after it.
+struct Paste {
+  std::size_t characters = 0;
+  std::wstring letters;  // lower-case ASCII
+};
+
+constexpr int kNullSamples = 5;
+constexpr DWORD kNullPauseMs = 10;
+
+// On an empty field, the first letter alone (plain); then on an empty field again the
+// paste (Ctrl+V), WM_NULL sent to the window while the paste's search runs (its
+// median and longest answer), and each letter after the paste.
+void MeasurePaste(Picker& picker, const Paste& paste, Figures& figures) {
+  if (!ClearField(picker)) return;
+  const auto key = [](wchar_t letter) { return static_cast<WORD>(towupper(letter)); };
+  const std::wstring first(1, paste.letters[0]);
+  if (const auto took = KeyUntil(picker, key(paste.letters[0]), kNoModifier, first, false)) {
+    figures.emplace_back("paste.plain", *took);
+  }
+  if (!ClearField(picker)) return;
+  std::wstring text;
+  while (text.size() < paste.characters) text += L"a ";
+  text.resize(paste.characters);
+  if (!PutOnClipboard(text)) {
+    std::fputs("paste: the clipboard took no text\n", stderr);
+    return;
+  }
+  const std::optional<double> pasted = KeysUntilLongText(picker, KeyBurst().Paste(), text, "paste");
+  if (!pasted) return;
+  figures.emplace_back("paste.paste", *pasted);
+  std::vector<double> answers;
+  for (int i = 0; i < kNullSamples; ++i) {
+    Sleep(kNullPauseMs);
+    const double start = NowMs();
+    if (!Ask(picker.window, WM_NULL)) break;
+    answers.push_back(NowMs() - start);
+  }
+  if (const auto spread = SpreadOf(answers)) {
+    figures.emplace_back("paste.null", spread->median);
+    figures.emplace_back("paste.null_max", spread->max);
+  }
+  for (std::size_t i = 0; i < paste.letters.size(); ++i) {
+    text += paste.letters[i];
+    const std::string label = "paste.letter" + std::to_string(i + 1);
+    const std::optional<double> took =
+        KeysUntilLongText(picker, KeyBurst().Key(key(paste.letters[i])), text, label.c_str());
+    if (!took) return;
+    figures.emplace_back(label, *took);
+  }
+}
+
+// A word that no name begins with, Down and Enter, typed in one burst: the picker
+// inserts the entry that Down chose into the stand-in editor and ends.
+struct Burst {
+  std::string label;
+  std::string word;  // lower-case ASCII
+};
+
+constexpr DWORD kBurstDeadlineMs = 10000;
+constexpr char kRecordFile[] = "burst_record.txt";
+
+BOOL CALLBACK FindEditorOf(HWND window, LPARAM lParam) {
+  auto* search = reinterpret_cast<Search*>(lParam);
+  DWORD id = 0;
+  GetWindowThreadProcessId(window, &id);
+  wchar_t className[32] = {};
+  GetClassNameW(window, className, 32);
+  if (id != search->processId || !IsWindowVisible(window) || std::wstring(className) != L"EmEditorMainFrame3") {
+    return TRUE;
+  }
+  search->found = window;
+  return FALSE;
+}
+
+// The stand-in editor, recording what it receives; its window once shown.
+struct Editor {
+  PROCESS_INFORMATION process{};
+  HWND window = nullptr;
+};
+
+std::optional<Editor> StartEditor(const std::string& program) {
+  DeleteFileA(kRecordFile);
+  Editor editor;
+  STARTUPINFOA startup{};
+  startup.cb = sizeof(startup);
+  std::string line = "\"" + program + "\" --record " + kRecordFile;
+  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &editor.process)) {
+    return std::nullopt;
+  }
+  Search search{editor.process.dwProcessId, nullptr, nullptr};
+  Until(NowMs(), [&] {
+    EnumWindows(FindEditorOf, reinterpret_cast<LPARAM>(&search));
+    if (!search.found) Sleep(5);
+    return search.found != nullptr;
+  });
+  editor.window = search.found;
+  return editor;
+}
+
+void CloseEditor(Editor& editor) {
+  if (editor.window) PostMessageW(editor.window, WM_CLOSE, 0, 0);
+  if (WaitForSingleObject(editor.process.hProcess, static_cast<DWORD>(kKeyDeadlineMs)) != WAIT_OBJECT_0) {
+    TerminateProcess(editor.process.hProcess, 1);
+  }
+  CloseHandle(editor.process.hThread);
+  CloseHandle(editor.process.hProcess);
+}
+
+// The bytes the editor has recorded; 0 while it has received nothing.
+ULONGLONG RecordedBytes() {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!GetFileAttributesExA(kRecordFile, GetFileExInfoStandard, &data)) return 0;
+  return (static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+// What a burst came to: whether a picker took it, and when the editor received the
+// insertion (nothing when it received none within the deadline).
+struct BurstResult {
+  bool ran = false;
+  std::optional<double> inserted;
+};
+
+// The burst on a picker started beside a new editor, timed until the editor has
+// received the insertion.
+BurstResult MeasureBurst(const std::string& command, const std::string& editorProgram, const Burst& burst,
+                         LRESULT entries) {
+  BurstResult result;
+  std::optional<Editor> editor = StartEditor(editorProgram);
+  if (!editor || !editor->window) {
+    std::fprintf(stderr, "burst.%s: the stand-in editor did not show\n", burst.label.c_str());
+    if (editor) CloseEditor(*editor);
+    return result;
+  }
+  if (std::optional<Picker> picker = Start(command, true, entries)) {
+    result.ran = true;
+    const double start = NowMs();
+    KeyBurst().Text(burst.word).Key(VK_DOWN).Key(VK_RETURN).Send();
+    result.inserted = Until(
+        start,
+        [] {
+          if (RecordedBytes() > 0) return true;
+          Sleep(1);
+          return false;
+        },
+        kBurstDeadlineMs);
+    Close(*picker);
+  } else {
+    std::fprintf(stderr, "burst.%s: no picker with the whole list\n", burst.label.c_str());
+  }
+  CloseEditor(*editor);
+  return result;
 }
 
 // LABEL:TEXT:FOUND or, for --back, TEXT:FOUND.
@@ -409,9 +586,45 @@ std::optional<Word> ParseWord(const std::string& argument, bool labelled) {
   return word;
 }
 
+// What is measured, as the command line asks.
+struct Cases {
+  double pollMs = 5;
+  std::vector<Word> words;
+  std::optional<Word> back;
+  std::optional<Paste> paste;
+  std::vector<Burst> bursts;
+  std::string editorProgram = "stand_in_editor.exe";
+  // The words, the back and the paste go to one picker started for them; every burst
+  // starts a picker of its own, which Enter ends.
+  bool OnOnePicker() const { return !words.empty() || back || paste; }
+};
+
+// The words, the back, the peak working set and the paste, on one picker (or the
+// reference window) started for them; false when it did not come up with the whole list.
+bool MeasureOnOnePicker(const std::string& command, bool hasFoundList, LRESULT entries, const Cases& cases,
+                        Figures& figures) {
+  std::optional<Picker> picker = Start(command, hasFoundList, entries);
+  if (!picker) return false;
+  for (const Word& word : cases.words) MeasureWord(*picker, word, cases.pollMs, figures);
+  if (cases.back) {
+    MeasureBack(*picker, *cases.back, true, cases.pollMs, figures);
+    MeasureBack(*picker, *cases.back, false, cases.pollMs, figures);
+  }
+  PROCESS_MEMORY_COUNTERS memory{};
+  memory.cb = sizeof(memory);
+  if (GetProcessMemoryInfo(picker->process.hProcess, &memory, sizeof(memory))) {
+    figures.emplace_back("peak_ws", static_cast<double>(memory.PeakWorkingSetSize) / 1024.0);
+  }
+  // After the memory is taken: a search for thousands of words holds a finder for each.
+  if (cases.paste) MeasurePaste(*picker, *cases.paste, figures);
+  Close(*picker);
+  return true;
+}
+
 [[noreturn]] void Usage() {
   std::fputs(
       "usage: find_cost [-r ROUNDS] [--poll MS] [--word LABEL:TEXT:FOUND]... [--back TEXT:FOUND]\n"
+      "                 [--paste CHARACTERS:LETTERS] [--burst LABEL:WORD]... [--editor PROGRAM]\n"
       "                 ENTRIES REF_LABEL REF_COMMAND LABEL COMMAND [LABEL COMMAND...]\n",
       stderr);
   std::exit(2);
@@ -421,22 +634,30 @@ std::optional<Word> ParseWord(const std::string& argument, bool labelled) {
 
 int main(int argc, char** argv) {
   int rounds = 5;
-  double pollMs = 5;
-  std::vector<Word> words;
-  std::optional<Word> back;
+  Cases cases;
   int arg = 1;
   for (; arg + 1 < argc && argv[arg][0] == '-'; arg += 2) {
     const std::string option = argv[arg], value = argv[arg + 1];
+    const std::size_t colon = value.find(':');
     if (option == "-r") {
       rounds = std::atoi(value.c_str());
     } else if (option == "--poll") {
-      pollMs = std::atof(value.c_str());
+      cases.pollMs = std::atof(value.c_str());
     } else if (option == "--word") {
       const std::optional<Word> word = ParseWord(value, true);
       if (!word) Usage();
-      words.push_back(*word);
+      cases.words.push_back(*word);
     } else if (option == "--back") {
-      if (!(back = ParseWord(value, false))) Usage();
+      if (!(cases.back = ParseWord(value, false))) Usage();
+    } else if (option == "--paste") {
+      if (colon == std::string::npos || colon + 1 >= value.size()) Usage();
+      cases.paste = Paste{static_cast<std::size_t>(std::atol(value.c_str())), {}};
+      cases.paste->letters.assign(value.begin() + static_cast<std::ptrdiff_t>(colon) + 1, value.end());
+    } else if (option == "--burst") {
+      if (colon == std::string::npos || colon == 0 || colon + 1 >= value.size()) Usage();
+      cases.bursts.push_back(Burst{value.substr(0, colon), value.substr(colon + 1)});
+    } else if (option == "--editor") {
+      cases.editorProgram = value;
     } else {
       Usage();
     }
@@ -445,31 +666,25 @@ int main(int argc, char** argv) {
   const LRESULT entries = std::atol(argv[arg]);
   std::vector<std::pair<std::string, std::string>> commands;
   for (int i = arg + 1; i + 1 < argc; i += 2) commands.emplace_back(argv[i], argv[i + 1]);
-  if (back && !PutOnClipboard(back->text)) {
-    std::fputs("find_cost: the clipboard took no text\n", stderr);
-    return 1;
-  }
 
   // Every figure's name in the order first met; its values by command, then round.
   std::vector<std::string> order;
   std::vector<std::map<std::string, std::vector<std::optional<double>>>> values(commands.size());
+  // For each burst: the rounds that measured it, and those where nothing was inserted.
+  std::vector<std::map<std::string, std::pair<int, int>>> burstCounts(commands.size());
   for (int round = 0; round < rounds; ++round) {
     for (std::size_t c = 0; c < commands.size(); ++c) {
       Figures figures;
-      if (std::optional<Picker> picker = Start(commands[c].second, c > 0, entries)) {
-        for (const Word& word : words) MeasureWord(*picker, word, pollMs, figures);
-        if (back) {
-          MeasureBack(*picker, *back, true, pollMs, figures);
-          MeasureBack(*picker, *back, false, pollMs, figures);
-        }
-        PROCESS_MEMORY_COUNTERS memory{};
-        memory.cb = sizeof(memory);
-        if (GetProcessMemoryInfo(picker->process.hProcess, &memory, sizeof(memory))) {
-          figures.emplace_back("peak_ws", static_cast<double>(memory.PeakWorkingSetSize) / 1024.0);
-        }
-        Close(*picker);
-      } else {
+      if (cases.OnOnePicker() && !MeasureOnOnePicker(commands[c].second, c > 0, entries, cases, figures)) {
         std::fprintf(stderr, "round %d [%s]: no window with the whole list\n", round, commands[c].first.c_str());
+      }
+      for (std::size_t b = 0; c > 0 && b < cases.bursts.size(); ++b) {
+        const Burst& burst = cases.bursts[b];
+        const BurstResult result = MeasureBurst(commands[c].second, cases.editorProgram, burst, entries);
+        auto& [ran, none] = burstCounts[c][burst.label];
+        ran += result.ran ? 1 : 0;
+        none += result.ran && !result.inserted ? 1 : 0;
+        if (result.inserted) figures.emplace_back("burst." + burst.label, *result.inserted);
       }
       std::printf("# round %d [%s]", round, commands[c].first.c_str());
       auto after = order.begin();  // a figure first met goes after the one before it
@@ -525,8 +740,12 @@ int main(int argc, char** argv) {
   }
   for (std::size_t c = 1; c < commands.size(); ++c) {
     if (!keyRatios[c].second.empty()) {
-      std::printf("highest key ratio (median) %s/%s: %.2f (%s)\n", commands[c].first.c_str(),
-                  commands[0].first.c_str(), keyRatios[c].first, keyRatios[c].second.c_str());
+      std::printf("highest key ratio (median) %s/%s: %.2f (%s)\n", commands[c].first.c_str(), commands[0].first.c_str(),
+                  keyRatios[c].first, keyRatios[c].second.c_str());
+    }
+    for (const auto& [label, counts] : burstCounts[c]) {
+      std::printf("burst.%s [%s]: nothing inserted within %.0f s in %d of %d rounds\n", label.c_str(),
+                  commands[c].first.c_str(), kBurstDeadlineMs / 1000.0, counts.second, counts.first);
     }
   }
   return 0;

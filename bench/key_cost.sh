@@ -7,11 +7,12 @@
 #   bench/key_cost.sh [--x64] [--lines N] [--rounds R] [--utf8] [--against PATH]
 #     (defaults: i686, 1,000,000 lines and one more, 5 rounds, the code page)
 set -euo pipefail
-cd "$(dirname "$0")/.."
-arch=win32 lines=1000000 rounds=5 utf8=0 against=
+source "$(dirname "$0")/bench_env.sh"
+bench_arch "$@"
+set -- "${bench_args[@]}"
+lines=1000000 rounds=5 utf8=0 against=
 while [ $# -gt 0 ]; do
   case $1 in
-    --x64) arch=win64 ;;
     --lines) lines=$2; shift ;;
     --rounds) rounds=$2; shift ;;
     --utf8) utf8=1 ;;
@@ -20,12 +21,8 @@ while [ $# -gt 0 ]; do
   esac
   shift
 done
-build=build/$arch work=build/bench/keys-$arch
-toolchain=cmake/mingw-i686.cmake
-[ "$arch" = win64 ] && toolchain=cmake/mingw-x86_64.cmake
-bash scripts/setup >/dev/null
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_TOOLCHAIN_FILE=$toolchain >/dev/null
-cmake --build "$build" -j2 --target Tavrin key_cost >/dev/null
+work=build/bench/keys-$arch
+bench_build Tavrin key_cost
 mkdir -p "$work/now" "$work/against"
 cp "$build/src/Tavrin.exe" "$work/now/"
 cp "$build/bench/key_cost.exe" "$work/"
@@ -46,12 +43,7 @@ if [ -n "$against" ]; then
   commands=(before "against\\Tavrin.exe keys" "${commands[@]}")
 fi
 
-export TAVRIN_WINEPREFIX=$PWD/build/wineprefix-bench
-unset DISPLAY
-source scripts/wine-env
-ensure_wine_prefix
-ensure_display
-trap '/usr/lib/wine/wineserver -k 2>/dev/null; stop_display' EXIT
+bench_wine
 cd "$work"
 echo "key_cost ($arch), keys.dat of $entries lines$([ "$utf8" = 1 ] && echo ', UTF-8'); ms, median (min-max)"
 "$(wine_for key_cost.exe)" key_cost.exe -r "$rounds" "$entries" zebra "${commands[@]}" | tr -d '\r'

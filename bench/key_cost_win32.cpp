@@ -24,7 +24,13 @@
 #include <string>
 #include <vector>
 
+#include "key_sender_win32.h"
+
 namespace {
+
+using tavrin::bench::kNoModifier;
+using tavrin::bench::kShift;
+using tavrin::bench::Press;
 
 constexpr DWORD kDeadlineMs = 120000;  // for the list to fill
 constexpr DWORD kKeyDeadlineMs = 20000;
@@ -36,23 +42,6 @@ double NowMs() {
   QueryPerformanceFrequency(&frequency);
   QueryPerformanceCounter(&now);
   return static_cast<double>(now.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
-
-void Press(WORD key, bool shift = false) {
-  std::vector<INPUT> inputs;
-  const auto add = [&inputs](WORD vk, DWORD flags) {
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = vk;
-    input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
-    input.ki.dwFlags = flags;
-    inputs.push_back(input);
-  };
-  if (shift) add(VK_SHIFT, 0);
-  add(key, 0);
-  add(key, KEYEVENTF_KEYUP);
-  if (shift) add(VK_SHIFT, KEYEVENTF_KEYUP);
-  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
 std::wstring TextOf(HWND control) {
@@ -74,9 +63,9 @@ std::optional<double> Until(double start, Done done) {
   return NowMs() - start;
 }
 
-std::optional<double> KeyUntilText(HWND field, WORD key, bool shift, const std::wstring& expected) {
+std::optional<double> KeyUntilText(HWND field, WORD key, unsigned modifiers, const std::wstring& expected) {
   const double start = NowMs();
-  Press(key, shift);
+  Press(key, modifiers);
   const std::optional<double> took = Until(start, [&] { return TextOf(field) == expected; });
   if (!took)
     std::fprintf(stderr, "key %u: the field shows \"%ls\", not \"%ls\"\n", key, TextOf(field).c_str(),
@@ -144,26 +133,27 @@ using Figures = std::optional<double>[kFigureCount];
 // The keys on one picker, ending with Enter on the last name.
 void MeasureKeys(const Picker& picker, const std::wstring& last, Figures& figures) {
   // "q" is no name's start: the list's own search would look at every entry.
-  KeyUntilText(picker.field, 'Q', false, L"q");
-  KeyUntilText(picker.field, 'Q', false, L"qq");
+  KeyUntilText(picker.field, 'Q', kNoModifier, L"q");
+  KeyUntilText(picker.field, 'Q', kNoModifier, L"qq");
   Press(VK_HOME);
-  figures[kDelete] = KeyUntilText(picker.field, VK_DELETE, false, L"q");
+  figures[kDelete] = KeyUntilText(picker.field, VK_DELETE, kNoModifier, L"q");
   Press(VK_END);
-  KeyUntilText(picker.field, VK_BACK, false, L"");
-  figures[kPaste] = KeyUntilText(picker.field, VK_INSERT, true, last);
+  KeyUntilText(picker.field, VK_BACK, kNoModifier, L"");
+  figures[kPaste] = KeyUntilText(picker.field, VK_INSERT, kShift, last);
   double start = NowMs();
   Press(VK_F4);
   figures[kF4] = Until(start, [&] { return SendMessageW(picker.combo, CB_GETDROPPEDSTATE, 0, 0) != 0; });
   Press(VK_F4);
   Until(NowMs(), [&] { return SendMessageW(picker.combo, CB_GETDROPPEDSTATE, 0, 0) == 0; });
   Press(VK_END);  // the opening list selected the whole name
-  KeyUntilText(picker.field, 'Q', false, last + L"q");
+  KeyUntilText(picker.field, 'Q', kNoModifier, last + L"q");
   start = NowMs();
   Press(VK_RETURN);
-  figures[kEnterMiss] = KeyUntilText(picker.field, 'X', false, last + L"qx");
-  figures[kKeyX] = KeyUntilText(picker.field, 'X', false, last + L"qxx");
+  figures[kEnterMiss] = KeyUntilText(picker.field, 'X', kNoModifier, last + L"qx");
+  figures[kKeyX] = KeyUntilText(picker.field, 'X', kNoModifier, last + L"qxx");
   if (figures[kKeyX] && figures[kEnterMiss]) figures[kEnterMiss] = *figures[kEnterMiss] - *figures[kKeyX];
-  for (int i = 0; i < 3; ++i) KeyUntilText(picker.field, VK_BACK, false, last + std::wstring(L"qxx").substr(0, 2 - i));
+  for (int i = 0; i < 3; ++i)
+    KeyUntilText(picker.field, VK_BACK, kNoModifier, last + std::wstring(L"qxx").substr(0, 2 - i));
   start = NowMs();
   Press(VK_RETURN);
   figures[kEnterLast] = Until(start, [&] { return !IsWindow(picker.window); });
@@ -180,20 +170,6 @@ void Close(const Picker& picker, std::optional<double>* escClose) {
   }
   CloseHandle(picker.process.hThread);
   CloseHandle(picker.process.hProcess);
-}
-
-bool PutOnClipboard(const std::wstring& text) {
-  if (!OpenClipboard(nullptr)) return false;
-  EmptyClipboard();
-  const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-  bool put = false;
-  if (memory) {
-    std::copy(text.c_str(), text.c_str() + text.size() + 1, static_cast<wchar_t*>(GlobalLock(memory)));
-    GlobalUnlock(memory);
-    put = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
-  }
-  CloseClipboard();
-  return put;
 }
 
 void PrintSpread(const char* label, std::vector<double> values) {
@@ -220,7 +196,7 @@ int main(int argc, char** argv) {
   const LRESULT entries = std::atol(argv[arg]);
   const std::string lastName = argv[arg + 1];
   const std::wstring last(lastName.begin(), lastName.end());
-  PutOnClipboard(last);
+  tavrin::bench::PutOnClipboard(last);
   std::vector<std::pair<std::string, std::string>> commands;
   for (int i = arg + 2; i + 1 < argc; i += 2) commands.emplace_back(argv[i], argv[i + 1]);
 

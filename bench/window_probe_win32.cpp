@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+#include "key_sender_win32.h"
+
 namespace tavrin::bench {
 namespace {
 
@@ -122,29 +124,6 @@ std::optional<std::wstring> TextOf(HWND control) {
     return std::nullopt;
   }
   return std::wstring(text, length);
-}
-
-void TypeCharacter(char character) {
-  const SHORT scan = VkKeyScanA(character);
-  const WORD virtualKey = LOBYTE(scan);
-  const bool shift = (HIBYTE(scan) & 1) != 0;
-  const bool ctrl = (HIBYTE(scan) & 2) != 0;
-  std::vector<INPUT> inputs;
-  const auto add = [&inputs](WORD key, DWORD flags) {
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = key;
-    input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
-    input.ki.dwFlags = flags;
-    inputs.push_back(input);
-  };
-  if (shift) add(VK_SHIFT, 0);
-  if (ctrl) add(VK_CONTROL, 0);
-  add(virtualKey, 0);
-  add(virtualKey, KEYEVENTF_KEYUP);
-  if (ctrl) add(VK_CONTROL, KEYEVENTF_KEYUP);
-  if (shift) add(VK_SHIFT, KEYEVENTF_KEYUP);
-  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
 HWND FocusOf(DWORD threadId) {
@@ -311,21 +290,6 @@ void PrintSummary(const std::vector<Command>& commands, const std::vector<std::v
   }
 }
 
-// Puts ASCII text on the clipboard, for a Ctrl+V among the keys.
-bool PutOnClipboard(const std::string& text) {
-  if (!OpenClipboard(nullptr)) return false;
-  EmptyClipboard();
-  const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-  bool put = false;
-  if (memory) {
-    std::copy(text.c_str(), text.c_str() + text.size() + 1, static_cast<char*>(GlobalLock(memory)));
-    GlobalUnlock(memory);
-    put = SetClipboardData(CF_TEXT, memory) != nullptr;
-  }
-  CloseClipboard();
-  return put;
-}
-
 [[noreturn]] void Usage() {
   std::fputs(
       "usage: window_probe [-r ROUNDS] [-w WARMUPS] [--keys ASCII] [--clipboard TEXT] [--settle MS] [-v] "
@@ -375,7 +339,12 @@ int main(int argc, char** argv) {
   const double desktopStart = NowMs();
   GetDesktopWindow();
   std::printf("# desktop ready in %.1f ms (not counted)\n", NowMs() - desktopStart);
-  if (!options.clipboard.empty() && !PutOnClipboard(options.clipboard)) {
+  // The text comes in the code page, as the command line did.
+  std::wstring clipboard(options.clipboard.size(), L'\0');
+  clipboard.resize(static_cast<std::size_t>(MultiByteToWideChar(CP_ACP, 0, options.clipboard.data(),
+                                                                static_cast<int>(options.clipboard.size()),
+                                                                clipboard.data(), static_cast<int>(clipboard.size()))));
+  if (!clipboard.empty() && !PutOnClipboard(clipboard)) {
     std::fputs("window_probe: the clipboard took no text\n", stderr);
     return 1;
   }

@@ -112,6 +112,16 @@ void RunMessageLoop(TTavrin& window) {
   }
 }
 
+// The application has ended and its close has done its work (the settings write).
+// The window goes out of sight at once, as taking it apart would first hide it, and
+// the process ends without taking apart the controls, the drop-down's entries one by
+// one and the list: the end of the process frees all of that together, and with a
+// long list much sooner.
+[[noreturn]] void EndProcess(const TTavrin& window) {
+  if (window.Handle()) ShowWindow(window.Handle(), SW_HIDE);
+  ExitProcess(0);
+}
+
 }  // namespace
 
 int RunTavrin(HINSTANCE instance, int showCommand, FileIsPresentTest listIsPresent) {
@@ -127,6 +137,7 @@ int RunTavrin(HINSTANCE instance, int showCommand, FileIsPresentTest listIsPrese
   if (window.Create(instance)) {
     window.Show(showCommand);
     RunMessageLoop(window);
+    EndProcess(window);
   }
   return 0;
 }
