@@ -1,6 +1,6 @@
 // Finding snippets by the words of the field: in names and texts, letter case
 // ignored, whole characters only, the name entries first, at most `cap` held, and
-// the same result however the list is sliced.
+// the same result however the list is sliced and whatever a slice may do.
 #include "ui/finding/word_search.h"
 
 #include <gtest/gtest.h>
@@ -36,9 +36,9 @@ void PrintTo(const Found& found, std::ostream* out) {
 }
 
 Found Search(const SnippetList& list, std::u16string_view field, std::size_t cap = WordSearch::kDefaultCap,
-             std::size_t slice = tavrin::kEveryLine) {
+             std::size_t slice = tavrin::kEveryLine, std::size_t units = WordSearch::kNoUnitBound) {
   WordSearch search(list, field, cap);
-  while (!search.Advance(slice)) {
+  while (!search.Advance(slice, units)) {
   }
   EXPECT_TRUE(search.Done());
   return {search.NameHits(), search.TextHits(), search.Beyond()};
@@ -204,6 +204,45 @@ TEST(WordSearch, LooksOnlyAtTheEntriesTheListOffers) {
   SnippetList list = UnicodeList(u"a=1\na=2\na=3");
   list.KeepEntries(2);
   EXPECT_EQ(Search(list, u"a"), (Found{{0, 1}, {}, 0}));
+}
+
+// Lines of 100,000 units: a bound on the work stops a call inside a line, and the
+// search goes on from there, in a Unicode list and among double-byte characters
+// whose second byte is the word.
+TEST(WordSearch, AnyBoundOnTheWorkGivesTheSameResult) {
+  const std::u16string filler(100000, u'q');
+  const std::u16string unicode = u"x=" + filler + u"Sig MAIL\n" + filler + u"sig=mail\nsig=" + filler + u"\nmail" +
+                                 filler + u"=" + filler + u"SIG";
+  std::string codePage;
+  for (int i = 0; i < 50000; ++i) codePage += "\x95\x5C";
+  codePage = "a=" + codePage + "\\\n" + codePage + "=\\\n\\=" + codePage + "\nb" + codePage + "=" + codePage;
+  const struct {
+    SnippetList list;
+    std::u16string field;
+  } cases[] = {{UnicodeList(unicode), u"mail sig"}, {ShiftJisList(codePage), u"\\"}};
+  for (const auto& each : cases) {
+    const Found whole = Search(each.list, each.field);
+    EXPECT_EQ(whole.names.size() + whole.texts.size(), 3u);
+    for (const std::size_t units : {std::size_t{3}, std::size_t{1000}, WordSearch::kUnitsPerStep}) {
+      SCOPED_TRACE(units);
+      EXPECT_EQ(Search(each.list, each.field, WordSearch::kDefaultCap, 4096, units), whole);
+      EXPECT_EQ(Search(each.list, each.field, 1, 1, units), Search(each.list, each.field, 1));
+    }
+  }
+}
+
+TEST(WordSearch, StopsInsideALineOnceTheWorkIsDone) {
+  const SnippetList list = UnicodeList(u"x=" + std::u16string(10000, u'q') + u"\nx=abc");
+  WordSearch search(list, u"abc");
+  int calls = 1;
+  while (!search.Advance(4096, 1000)) ++calls;
+  EXPECT_GE(calls, 10);
+  EXPECT_EQ(search.TextHits(), Hits{1});
+
+  WordSearch least(list, u"abc");
+  EXPECT_FALSE(least.Advance(1, 0)) << "no work at all still makes progress";
+  EXPECT_FALSE(least.Advance(0, WordSearch::kUnitsPerStep)) << "nor does no line";
+  EXPECT_EQ(least.Scanned(), 0u);
 }
 
 }  // namespace

@@ -24,26 +24,11 @@ namespace {
 
 enum class LineMatch { None, ByName, ByText };
 
-// The text after the line's first "=": the name ends right before it, and a line
-// without one has an empty name and no text.
+// The part of a line that words are looked for in: its name and, after the "=" that
+// ends it, its text. A line without one has an empty name and no text.
 template <class Char>
-std::basic_string_view<Char> TextAfterName(std::basic_string_view<Char> line, std::basic_string_view<Char> name) {
-  if (name.size() >= line.size() || line[name.size()] != Char('=')) return {};
-  return line.substr(name.size() + 1);
-}
-
-// Every word in the name, or every word in the name or the text: no word is looked
-// for across the "=" between them.
-template <class Char>
-LineMatch MatchLine(std::basic_string_view<Char> line, std::basic_string_view<Char> name,
-                    const std::vector<WordFinderOf<Char>>& finders) {
-  bool allInName = true;
-  for (const auto& finder : finders) {
-    if (finder.FoundIn(name)) continue;
-    allInName = false;
-    if (!finder.FoundIn(TextAfterName(line, name))) return LineMatch::None;
-  }
-  return allInName ? LineMatch::ByName : LineMatch::ByText;
+std::basic_string_view<Char> Searched(std::basic_string_view<Char> line, std::size_t nameSize) {
+  return nameSize < line.size() && line[nameSize] == Char('=') ? line : line.substr(0, nameSize);
 }
 
 std::optional<std::string> WordInList(std::u16string_view word, const ListKind<char>& kind) {
@@ -72,10 +57,18 @@ std::vector<WordFinderOf<Char>> FindersFor(const std::vector<std::u16string_view
 struct WordSearch::State {
   const SnippetList* list = nullptr;
   std::size_t cap = 0;
-  std::size_t next = 0;
   bool none = false;
   std::vector<CodePageWordFinder> codePageFinders;
   std::vector<Utf16WordFinder> unicodeFinders;
+  // Where the search stands: the line, the word looked for in it, and where that
+  // word's look through the line stands.
+  struct Cursor {
+    std::size_t line = 0;
+    std::size_t word = 0;
+    bool allInName = true;
+    FinderPlace place;
+  };
+  Cursor cursor;
   std::vector<std::uint32_t> nameHits;
   std::vector<std::uint32_t> textHits;
   std::size_t beyond = 0;
@@ -90,19 +83,44 @@ struct WordSearch::State {
   }
 
   template <class Char>
-  void Scan(const ListKind<Char>& kind, std::size_t end);
+  void Scan(const ListKind<Char>& kind, std::size_t end, std::size_t units);
   void Hold(LineMatch match, std::uint32_t line);
 };
 
+// Every word in the name, or every word in the name or the text: no word is looked
+// for across the "=" between them. A word is looked for in the text only when the
+// name lacks it, and the line is given up at the first word that both lack.
 template <class Char>
-void WordSearch::State::Scan(const ListKind<Char>& kind, std::size_t end) {
+void WordSearch::State::Scan(const ListKind<Char>& kind, std::size_t end, std::size_t units) {
   const auto& lines = kind.Lines();
   const NameColumn<Char> names = kind.Names();
-  const auto& finders = Finders<Char>();
-  for (; next < end; ++next) {
-    const LineMatch match = MatchLine(lines[next], names[next], finders);
-    if (match != LineMatch::None) Hold(match, static_cast<std::uint32_t>(next));
+  const WordFinderOf<Char>* const finders = Finders<Char>().data();
+  const std::size_t wordCount = Finders<Char>().size();
+  std::size_t line = cursor.line;
+  std::size_t word = cursor.word;
+  bool allInName = cursor.allInName;
+  FinderPlace place = cursor.place;
+  std::size_t work = std::max<std::size_t>(units, 1);
+  for (; line < end && work > 0; ++line, word = 0, allInName = true) {
+    const std::size_t nameSize = names[line].size();
+    const auto searched = Searched(lines[line], nameSize);
+    for (; word < wordCount; ++word) {
+      Looked looked = finders[word].Look(searched, nameSize, place, work);
+      while (looked == Looked::Paused && units == kNoUnitBound) {
+        work = kNoUnitBound;
+        looked = finders[word].Look(searched, nameSize, place, work);
+      }
+      if (looked == Looked::Paused) {
+        cursor = {line, word, allInName, place};
+        return;
+      }
+      place = {};
+      if (looked == Looked::Absent) break;
+      allInName = allInName && looked == Looked::InName;
+    }
+    if (word == wordCount) Hold(allInName ? LineMatch::ByName : LineMatch::ByText, static_cast<std::uint32_t>(line));
   }
+  cursor = {line, word, allInName, place};
 }
 
 // A name entry found when the cap is reached takes the place of the last text entry.
@@ -141,18 +159,18 @@ WordSearch::~WordSearch() = default;
 WordSearch::WordSearch(WordSearch&&) noexcept = default;
 WordSearch& WordSearch::operator=(WordSearch&&) noexcept = default;
 
-bool WordSearch::Done() const { return state_->none || state_->next >= state_->list->Count(); }
-std::size_t WordSearch::Scanned() const { return state_->next; }
+bool WordSearch::Done() const { return state_->none || state_->cursor.line >= state_->list->Count(); }
+std::size_t WordSearch::Scanned() const { return state_->cursor.line; }
 const std::vector<std::uint32_t>& WordSearch::NameHits() const { return state_->nameHits; }
 const std::vector<std::uint32_t>& WordSearch::TextHits() const { return state_->textHits; }
 std::size_t WordSearch::Beyond() const { return state_->beyond; }
 
-bool WordSearch::Advance(std::size_t lines) {
+bool WordSearch::Advance(std::size_t lines, std::size_t units) {
   if (Done()) return true;
   State& s = *state_;
   const std::size_t count = s.list->Count();
-  const std::size_t end = lines >= count - s.next ? count : s.next + lines;
-  s.list->Visit([&s, end](const auto& kind) { s.Scan(kind, end); });
+  const std::size_t end = lines >= count - s.cursor.line ? count : s.cursor.line + lines;
+  s.list->Visit([&s, end, units](const auto& kind) { s.Scan(kind, end, units); });
   return Done();
 }
 
