@@ -39,17 +39,57 @@ std::optional<std::u16string> WordInList(std::u16string_view word, const ListKin
   return std::u16string(word);
 }
 
-// The words in the list's encoding, folded through its fold; nothing when one of
-// them has no exact form there.
+// A word in the list's encoding, and its finder.
 template <class Char>
-std::vector<WordFinderOf<Char>> FindersFor(const std::vector<std::u16string_view>& words, const ListKind<Char>& kind) {
-  std::vector<WordFinderOf<Char>> finders;
-  for (const std::u16string_view word : words) {
-    const auto inList = WordInList(word, kind);
-    if (!inList || inList->empty()) return {};
-    finders.emplace_back(*inList, kind.CaseFold());
+struct Word {
+  std::basic_string<Char> text;
+  WordFinderOf<Char> finder;
+};
+
+// Takes `word` among `taken` unless it adds nothing. Where a word is found, so is
+// every word its finder finds in it: a character folds to one of the same length
+// and kind, so the characters that match the one hold those that match the other.
+// Once `taken` is full, a word inside a taken one is left out as is any other that
+// holds none of them.
+template <class Char>
+void Take(Word<Char> word, std::vector<Word<Char>>& taken) {
+  if (taken.size() < WordSearch::kMaxWords) {
+    for (const Word<Char>& other : taken) {
+      if (word.finder.FoundIn(other.text)) return;
+    }
   }
-  return finders;
+  for (std::size_t i = taken.size(); i-- > 0;) {
+    if (taken[i].finder.FoundIn(word.text)) taken.erase(taken.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+  if (taken.size() < WordSearch::kMaxWords) taken.push_back(std::move(word));
+}
+
+// The field's different words as typed, in its order: the first kMaxTypedWords.
+std::vector<std::u16string_view> DifferentWords(std::u16string_view fieldText) {
+  std::vector<std::u16string_view> different;
+  std::vector<std::u16string_view> sorted;
+  for (const std::u16string_view word : SplitWords(fieldText)) {
+    const auto at = std::lower_bound(sorted.begin(), sorted.end(), word);
+    if (at != sorted.end() && *at == word) continue;
+    if (different.size() == WordSearch::kMaxTypedWords) break;
+    sorted.insert(at, word);
+    different.push_back(word);
+  }
+  return different;
+}
+
+// The words to look for, in the list's encoding; nothing when one of them has no
+// exact form there.
+template <class Char>
+std::vector<Word<Char>> WordsFor(std::u16string_view fieldText, const ListKind<Char>& kind) {
+  std::vector<Word<Char>> taken;
+  for (const std::u16string_view word : DifferentWords(fieldText)) {
+    auto inList = WordInList(word, kind);
+    if (!inList || inList->empty()) return {};
+    WordFinderOf<Char> finder(*inList, kind.CaseFold());
+    Take(Word<Char>{std::move(*inList), std::move(finder)}, taken);
+  }
+  return taken;
 }
 
 }  // namespace
@@ -58,8 +98,8 @@ struct WordSearch::State {
   const SnippetList* list = nullptr;
   std::size_t cap = 0;
   bool none = false;
-  std::vector<CodePageWordFinder> codePageFinders;
-  std::vector<Utf16WordFinder> unicodeFinders;
+  std::vector<Word<char>> codePageWords;
+  std::vector<Word<char16_t>> unicodeWords;
   // Where the search stands: the line, the word looked for in it, and where that
   // word's look through the line stands.
   struct Cursor {
@@ -74,11 +114,11 @@ struct WordSearch::State {
   std::size_t beyond = 0;
 
   template <class Char>
-  std::vector<WordFinderOf<Char>>& Finders() {
+  std::vector<Word<Char>>& Words() {
     if constexpr (std::is_same_v<Char, char>) {
-      return codePageFinders;
+      return codePageWords;
     } else {
-      return unicodeFinders;
+      return unicodeWords;
     }
   }
 
@@ -94,8 +134,8 @@ template <class Char>
 void WordSearch::State::Scan(const ListKind<Char>& kind, std::size_t end, std::size_t units) {
   const auto& lines = kind.Lines();
   const NameColumn<Char> names = kind.Names();
-  const WordFinderOf<Char>* const finders = Finders<Char>().data();
-  const std::size_t wordCount = Finders<Char>().size();
+  const Word<Char>* const words = Words<Char>().data();
+  const std::size_t wordCount = Words<Char>().size();
   std::size_t line = cursor.line;
   std::size_t word = cursor.word;
   bool allInName = cursor.allInName;
@@ -105,10 +145,10 @@ void WordSearch::State::Scan(const ListKind<Char>& kind, std::size_t end, std::s
     const std::size_t nameSize = names[line].size();
     const auto searched = Searched(lines[line], nameSize);
     for (; word < wordCount; ++word) {
-      Looked looked = finders[word].Look(searched, nameSize, place, work);
+      Looked looked = words[word].finder.Look(searched, nameSize, place, work);
       while (looked == Looked::Paused && units == kNoUnitBound) {
         work = kNoUnitBound;
-        looked = finders[word].Look(searched, nameSize, place, work);
+        looked = words[word].finder.Look(searched, nameSize, place, work);
       }
       if (looked == Looked::Paused) {
         cursor = {line, word, allInName, place};
@@ -142,16 +182,15 @@ WordSearch::WordSearch(const SnippetList& list, std::u16string_view fieldText, s
   State& s = *state_;
   s.list = &list;
   s.cap = cap;
-  const std::vector<std::u16string_view> words = SplitWords(fieldText);
   // An empty list is never searched, and makes no fold.
-  if (words.empty() || list.Count() == 0) {
+  if (list.Count() == 0) {
     s.none = true;
     return;
   }
-  list.Visit([&s, &words](const auto& kind) {
-    auto& finders = s.Finders<typename std::decay_t<decltype(kind)>::View::value_type>();
-    finders = FindersFor(words, kind);
-    s.none = finders.empty();
+  list.Visit([&s, fieldText](const auto& kind) {
+    auto& words = s.Words<typename std::decay_t<decltype(kind)>::View::value_type>();
+    words = WordsFor(fieldText, kind);
+    s.none = words.empty();
   });
 }
 
@@ -161,6 +200,7 @@ WordSearch& WordSearch::operator=(WordSearch&&) noexcept = default;
 
 bool WordSearch::Done() const { return state_->none || state_->cursor.line >= state_->list->Count(); }
 std::size_t WordSearch::Scanned() const { return state_->cursor.line; }
+std::size_t WordSearch::WordsLookedFor() const { return state_->codePageWords.size() + state_->unicodeWords.size(); }
 const std::vector<std::uint32_t>& WordSearch::NameHits() const { return state_->nameHits; }
 const std::vector<std::uint32_t>& WordSearch::TextHits() const { return state_->textHits; }
 std::size_t WordSearch::Beyond() const { return state_->beyond; }
