@@ -1,6 +1,7 @@
 // Finding snippets by the words of the field: in names and texts, letter case
-// ignored, whole characters only, the name entries first, at most `cap` held, and
-// the same result however the list is sliced.
+// ignored, whole characters only, the name entries first, at most `cap` held,
+// words that change nothing dropped, at most kMaxWords looked for, and the same
+// result however the list is sliced and whatever a slice may do.
 #include "ui/finding/word_search.h"
 
 #include <gtest/gtest.h>
@@ -24,10 +25,10 @@ struct Found {
   Hits names;
   Hits texts;
   std::size_t beyond = 0;
-  bool operator==(const Found&) const = default;
+  bool operator==(const Found &) const = default;
 };
 
-void PrintTo(const Found& found, std::ostream* out) {
+void PrintTo(const Found &found, std::ostream *out) {
   *out << "names {";
   for (const auto line : found.names) *out << ' ' << line;
   *out << " } texts {";
@@ -35,13 +36,17 @@ void PrintTo(const Found& found, std::ostream* out) {
   *out << " } beyond " << found.beyond;
 }
 
-Found Search(const SnippetList& list, std::u16string_view field, std::size_t cap = WordSearch::kDefaultCap,
-             std::size_t slice = tavrin::kEveryLine) {
+Found Search(const SnippetList &list, std::u16string_view field, std::size_t cap = WordSearch::kDefaultCap,
+             std::size_t slice = tavrin::kEveryLine, std::size_t units = WordSearch::kNoUnitBound) {
   WordSearch search(list, field, cap);
-  while (!search.Advance(slice)) {
+  while (!search.Advance(slice, units)) {
   }
   EXPECT_TRUE(search.Done());
   return {search.NameHits(), search.TextHits(), search.Beyond()};
+}
+
+std::size_t WordsLookedFor(const SnippetList &list, std::u16string_view field) {
+  return WordSearch(list, field).WordsLookedFor();
 }
 
 SnippetList UnicodeList(std::u16string_view text) {
@@ -55,7 +60,8 @@ SnippetList UnicodeList(std::u16string_view text) {
                                  std::make_shared<const tavrin::ListSystem>(std::move(system)));
 }
 
-// Shift-JIS lead bytes, ASCII letters folded, and each byte typed as the unit of its value.
+// Shift-JIS lead bytes, ASCII letters folded, and each byte typed as the unit
+// of its value.
 SnippetList ShiftJisList(std::string_view bytes) {
   tavrin::ListSystem system = *tavrin::testing::AsciiListSystem(tavrin::IsShiftJisLeadByte);
   system.conversion = {tavrin::testing::UnitsAsBytes, tavrin::testing::BytesAsUnits};
@@ -63,7 +69,7 @@ SnippetList ShiftJisList(std::string_view bytes) {
 }
 
 struct Row {
-  const char* behaviour;
+  const char *behaviour;
   std::u16string_view list;
   std::u16string_view field;
   Hits names;
@@ -88,7 +94,7 @@ TEST(WordSearch, FindsTheLinesHoldingEveryWordInNameOrText) {
       {"a word longer than every part", u"ab=cd", u"abcde", {}, {}},
       {"the empty name", u"=hello", u"hello", {}, {0}},
   };
-  for (const Row& row : rows) {
+  for (const Row &row : rows) {
     SCOPED_TRACE(row.behaviour);
     const Found expected{row.names, row.texts, 0};
     EXPECT_EQ(Search(UnicodeList(row.list), row.field), expected) << "in UTF-16";
@@ -97,8 +103,8 @@ TEST(WordSearch, FindsTheLinesHoldingEveryWordInNameOrText) {
   }
 }
 
-// Long texts are run through several units at a time: the word at every place of one,
-// and a text that holds only its other letters.
+// Long texts are run through several units at a time: the word at every place
+// of one, and a text that holds only its other letters.
 TEST(WordSearch, FindsAWordAtAnyPlaceOfALongText) {
   std::u16string list;
   for (std::size_t place = 0; place <= 24; ++place) {
@@ -122,17 +128,17 @@ TEST(WordSearch, MatchesWholeCharactersOfAUnicodeList) {
       {"the low half of a pair", u"😀=1\n\xDE00=2\nx=a\xDE00", u"\xDE00", {1}, {2}},
       {"halves joined across two pairs", u"😀😀=1", u"\xDE00\xD83D", {}, {}},
   };
-  for (const Row& row : rows) {
+  for (const Row &row : rows) {
     SCOPED_TRACE(row.behaviour);
     EXPECT_EQ(Search(UnicodeList(row.list), row.field), (Found{row.names, row.texts, 0}));
   }
 }
 
-// 表 is 0x95 0x5C and 予 is 0x97 0x5C: their second byte is "\". 示 is 0x8E 0xA6, and
-// 0xA6 alone is the half-width katakana ｦ.
+// 表 is 0x95 0x5C and 予 is 0x97 0x5C: their second byte is "\". 示 is 0x8E
+// 0xA6, and 0xA6 alone is the half-width katakana ｦ.
 TEST(WordSearch, MatchesWholeDoubleByteCharactersOfTheCodePage) {
   struct ByteRow {
-    const char* behaviour;
+    const char *behaviour;
     std::string_view list;
     std::u16string_view field;
     Hits names;
@@ -148,7 +154,7 @@ TEST(WordSearch, MatchesWholeDoubleByteCharactersOfTheCodePage) {
       {"letters around double-byte ones", "\x95\x5CSig=1\nx=SIG\x97\x5C", u"\x95\x5Csig", {0}, {}},
       {"a character with no exact form in the code page", "a=b\n\x95\x5C=c", u"a \u8868", {}, {}},
   };
-  for (const ByteRow& row : rows) {
+  for (const ByteRow &row : rows) {
     SCOPED_TRACE(row.behaviour);
     EXPECT_EQ(Search(ShiftJisList(row.list), row.field), (Found{row.names, row.texts, 0}));
   }
@@ -169,7 +175,7 @@ TEST(WordSearch, AnySlicingGivesTheSameResult) {
     text += (i % 7 == 0 ? u"note " : u"memo ") + std::u16string(1, static_cast<char16_t>(u'a' + i % 26)) + u"=" +
             (i % 5 == 0 ? u"a NOTE" : u"text") + u"\n";
   }
-  for (const SnippetList& list : {UnicodeList(text), ShiftJisList(std::string(text.begin(), text.end()))}) {
+  for (const SnippetList &list : {UnicodeList(text), ShiftJisList(std::string(text.begin(), text.end()))}) {
     const Found whole = Search(list, u"note", 50);
     EXPECT_EQ(whole.names.size() + whole.texts.size(), 50u);
     EXPECT_EQ(Search(list, u"note", 50, 1), whole);
@@ -204,6 +210,158 @@ TEST(WordSearch, LooksOnlyAtTheEntriesTheListOffers) {
   SnippetList list = UnicodeList(u"a=1\na=2\na=3");
   list.KeepEntries(2);
   EXPECT_EQ(Search(list, u"a"), (Found{{0, 1}, {}, 0}));
+}
+
+// Each row's field holds words that add nothing to its first ones: the result
+// is that of the first ones, and only they are looked for.
+TEST(WordSearch, DropsWordsThatChangeNothing) {
+  struct DropRow {
+    const char *behaviour;
+    std::u16string_view field;
+    std::u16string_view same;  // the words that are looked for
+  };
+  const DropRow rows[] = {
+      {"a word typed again", u"sign sign", u"sign"},
+      {"a word again in other letter case", u"sign SIGN Sign", u"sign"},
+      {"a word inside one before it", u"signature ign", u"signature"},
+      {"a word inside one after it", u"gna signature", u"signature"},
+      {"a word inside each of two others", u"nat signature nation", u"signature nation"},
+      {"the start and the end of one", u"sig signature ure", u"signature"},
+      {"words that only overlap", u"signa nature", u"signa nature"},
+  };
+  const std::u16string_view list =
+      u"signature=1\nsign=nature\nnation=signature\nsig=na\nnature "
+      u"signa=x\nx=GNATURE";
+  for (const DropRow &row : rows) {
+    SCOPED_TRACE(row.behaviour);
+    for (const SnippetList &each : {UnicodeList(list), ShiftJisList(std::string(list.begin(), list.end()))}) {
+      EXPECT_EQ(Search(each, row.field), Search(each, row.same));
+      EXPECT_EQ(WordsLookedFor(each, row.field), tavrin::SplitWords(row.same).size());
+    }
+  }
+}
+
+// A word is dropped only when it lies inside the other between whole
+// characters: where the other is found, the half of one of its characters is
+// not.
+TEST(WordSearch, KeepsAWordInsideAnotherOnlyBetweenItsCharacters) {
+  struct ByteRow {
+    const char *behaviour;
+    std::string_view list;
+    std::u16string_view field;
+    Hits names;
+    Hits texts;
+    std::size_t words;
+  };
+  // 表 is 0x95 0x5C, 示 is 0x8E 0xA6; 0x5C alone is "\".
+  const ByteRow codePage[] = {
+      {"\\ and the character it ends", "\x95\x5C=1\n\x95\x5C\\=2\nx=\x95\x5C a\\b", u"\\ \x95\x5C", {1}, {2}, 2},
+      {"a lead byte and the character it begins", "\x95\x5C=1\n\x95\x5C=\x95", u"\x95 \x95\x5C", {}, {1}, 2},
+      {"a character and a word it begins", "\x95\x5C=1\n\x95\x5C\x8E\xA6=2", u"\x95\x5C \x95\x5C\x8E\xA6", {1}, {}, 1},
+  };
+  for (const ByteRow &row : codePage) {
+    SCOPED_TRACE(row.behaviour);
+    const SnippetList list = ShiftJisList(row.list);
+    EXPECT_EQ(Search(list, row.field), (Found{row.names, row.texts, 0}));
+    EXPECT_EQ(WordsLookedFor(list, row.field), row.words);
+  }
+  struct UnitRow {
+    const char *behaviour;
+    std::u16string_view list;
+    std::u16string_view field;
+    Hits names;
+    Hits texts;
+    std::size_t words;
+  };
+  const UnitRow unicode[] = {
+      {"the low half and its pair", u"😀=1\n😀\xDE00=2", u"\xDE00 😀", {1}, {}, 2},
+      {"the high half and its pair", u"😀=1\n\xD83D😀=2", u"\xD83D 😀", {1}, {}, 2},
+      {"a pair inside a word", u"😀=1\na😀b=2", u"😀 a😀b", {1}, {}, 1},
+  };
+  for (const UnitRow &row : unicode) {
+    SCOPED_TRACE(row.behaviour);
+    const SnippetList list = UnicodeList(row.list);
+    EXPECT_EQ(Search(list, row.field), (Found{row.names, row.texts, 0}));
+    EXPECT_EQ(WordsLookedFor(list, row.field), row.words);
+  }
+}
+
+std::u16string Numbered(char16_t letter, int number) {
+  return {letter, static_cast<char16_t>(u'0' + number / 10), static_cast<char16_t>(u'0' + number % 10)};
+}
+
+// Words w00 to w39: line 0 holds the first kMaxWords of them in its name, line
+// 1 all of them.
+TEST(WordSearch, LooksForAtMostTheFirstWordsOfTheField) {
+  static_assert(WordSearch::kMaxWords == 32);
+  std::u16string first;
+  std::u16string all;
+  std::u16string field;
+  for (int i = 0; i < 40; ++i) {
+    (i < 32 ? first : all) += Numbered(u'w', i);
+    field += Numbered(u'w', i) + u" ";
+  }
+  const SnippetList list = UnicodeList(first + u"=1\n" + first + all + u"=2\nx=" + first);
+  EXPECT_EQ(WordsLookedFor(list, field), 32u);
+  EXPECT_EQ(Search(list, field), (Found{{0, 1}, {2}, 0})) << "the words beyond are ignored";
+  EXPECT_EQ(Search(list, field + u"W00z"), (Found{{}, {}, 0})) << "a word that holds a first one takes its place";
+  EXPECT_EQ(WordsLookedFor(list, field + u"W00z"), 32u);
+}
+
+// x000 to x299 make one long word, in the texts of both lines; its pieces x000
+// to x254 are other words inside it, told apart as typed, and z a word of line
+// 0 only.
+TEST(WordSearch, TakesOnlyTheFirstDifferentWordsTyped) {
+  std::u16string whole;
+  for (int i = 0; i < 300; ++i) whole += u"x" + Numbered(static_cast<char16_t>(u'0' + i / 100), i % 100);
+  const SnippetList list = UnicodeList(u"a=" + whole + u" z\nb=" + whole);
+  std::u16string field = whole;
+  for (std::size_t piece = 0; piece + 2 < WordSearch::kMaxTypedWords; ++piece)
+    field += u" " + whole.substr(4 * piece, 4);
+  EXPECT_EQ(WordsLookedFor(list, field + u" z"), 2u);
+  EXPECT_EQ(Search(list, field + u" z"), (Found{{}, {0}, 0}));
+  field += u" " + whole.substr(4 * (WordSearch::kMaxTypedWords - 2), 4);
+  EXPECT_EQ(WordsLookedFor(list, field + u" z"), 1u) << "z comes after the first different words";
+  EXPECT_EQ(Search(list, field + u" z"), (Found{{}, {0, 1}, 0}));
+}
+
+// Lines of 100,000 units: a bound on the work stops a call inside a line, and
+// the search goes on from there, in a Unicode list and among double-byte
+// characters whose second byte is the word.
+TEST(WordSearch, AnyBoundOnTheWorkGivesTheSameResult) {
+  const std::u16string filler(100000, u'q');
+  const std::u16string unicode = u"x=" + filler + u"Sig MAIL\n" + filler + u"sig=mail\nsig=" + filler + u"\nmail" +
+                                 filler + u"=" + filler + u"SIG";
+  std::string codePage;
+  for (int i = 0; i < 50000; ++i) codePage += "\x95\x5C";
+  codePage = "a=" + codePage + "\\\n" + codePage + "=\\\n\\=" + codePage + "\nb" + codePage + "=" + codePage;
+  const struct {
+    SnippetList list;
+    std::u16string field;
+  } cases[] = {{UnicodeList(unicode), u"mail sig"}, {ShiftJisList(codePage), u"\\"}};
+  for (const auto &each : cases) {
+    const Found whole = Search(each.list, each.field);
+    EXPECT_EQ(whole.names.size() + whole.texts.size(), 3u);
+    for (const std::size_t units : {std::size_t{3}, std::size_t{1000}, WordSearch::kUnitsPerStep}) {
+      SCOPED_TRACE(units);
+      EXPECT_EQ(Search(each.list, each.field, WordSearch::kDefaultCap, 4096, units), whole);
+      EXPECT_EQ(Search(each.list, each.field, 1, 1, units), Search(each.list, each.field, 1));
+    }
+  }
+}
+
+TEST(WordSearch, StopsInsideALineOnceTheWorkIsDone) {
+  const SnippetList list = UnicodeList(u"x=" + std::u16string(10000, u'q') + u"\nx=abc");
+  WordSearch search(list, u"abc");
+  int calls = 1;
+  while (!search.Advance(4096, 1000)) ++calls;
+  EXPECT_GE(calls, 10);
+  EXPECT_EQ(search.TextHits(), Hits{1});
+
+  WordSearch least(list, u"abc");
+  EXPECT_FALSE(least.Advance(1, 0)) << "no work at all still makes progress";
+  EXPECT_FALSE(least.Advance(0, WordSearch::kUnitsPerStep)) << "nor does no line";
+  EXPECT_EQ(least.Scanned(), 0u);
 }
 
 }  // namespace

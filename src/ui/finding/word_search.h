@@ -6,6 +6,7 @@
 // holds what it found as positions in the list. Portable.
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,21 +24,43 @@ class WordSearch {
  public:
   // More found entries than this are counted, not held.
   static constexpr std::size_t kDefaultCap = 5000;
+  // The most words looked for, and the most different words of the field (told
+  // apart as typed) taken: see the constructor.
+  static constexpr std::size_t kMaxWords = 32;
+  static constexpr std::size_t kMaxTypedWords = 256;
+  // Advance's bound on work: none, and the one that keeps a call well under a
+  // millisecond on a line of any length.
+  static constexpr std::size_t kNoUnitBound = std::numeric_limits<std::size_t>::max();
+  static constexpr std::size_t kUnitsPerStep = std::size_t{1} << 18;
 
   // Prepares the search of `list`, which must outlive it, for the words of
   // `fieldText`. A text without words, or with a word that a code-page list cannot
   // hold, finds nothing and is done at once.
+  //
+  // Words that cannot change what is found are not looked for: a word typed again,
+  // and a word that folds like another, or like a part of another that begins and
+  // ends between its characters (wherever that one is found, so is this, in the
+  // same part of the line). The field's words are taken in order, and a word that
+  // holds words taken before takes their place. At most kMaxWords are looked for: a
+  // further word that holds none of them is ignored, and so is every word after
+  // the first kMaxTypedWords different ones.
   WordSearch(const SnippetList& list, std::u16string_view fieldText, std::size_t cap = kDefaultCap);
   ~WordSearch();
   WordSearch(WordSearch&&) noexcept;
   WordSearch& operator=(WordSearch&&) noexcept;
 
-  // Looks at up to `lines` further lines; true when the search has reached the end
-  // of the list.
-  bool Advance(std::size_t lines);
+  // Looks at up to `lines` further lines, and stops sooner once it has done about
+  // `units` code units of work (bytes of a code-page list, UTF-16 units of a
+  // Unicode list): each unit a word is run through counts, and each place where a
+  // word is compared counts the word's length. A line that needs more is looked at
+  // over several calls; a call for a line or more always gets on. True when the
+  // search has reached the end of the list.
+  bool Advance(std::size_t lines, std::size_t units = kNoUnitBound);
   bool Done() const;
-  // Lines looked at so far.
+  // Lines looked at to their end so far.
   std::size_t Scanned() const;
+  // The words looked for, after the ones that change nothing are dropped.
+  std::size_t WordsLookedFor() const;
 
   // The found entries, in their order: first the lines whose name holds every word,
   // then the lines where some word is only in the text; each group in list order.
