@@ -125,6 +125,7 @@ struct WordSearch::State {
   template <class Char>
   void Scan(const ListKind<Char>& kind, std::size_t end, std::size_t units);
   void Hold(LineMatch match, std::uint32_t line);
+  std::uint32_t kept = kNoLine;
 };
 
 // Every word in the name, or every word in the name or the text: no word is looked
@@ -163,7 +164,8 @@ void WordSearch::State::Scan(const ListKind<Char>& kind, std::size_t end, std::s
   cursor = {line, word, allInName, place};
 }
 
-// A name entry found when the cap is reached takes the place of the last text entry.
+// A name entry found when the cap is reached takes the place of the last text entry
+// that the user has not chosen.
 void WordSearch::State::Hold(LineMatch match, std::uint32_t line) {
   const bool full = nameHits.size() + textHits.size() >= cap;
   if (!full) {
@@ -171,10 +173,14 @@ void WordSearch::State::Hold(LineMatch match, std::uint32_t line) {
     return;
   }
   ++beyond;
-  if (match == LineMatch::ByName && !textHits.empty()) {
-    textHits.pop_back();
-    nameHits.push_back(line);
+  if (match != LineMatch::ByName || textHits.empty()) return;
+  auto dropped = textHits.end() - 1;
+  if (*dropped == kept) {
+    if (dropped == textHits.begin()) return;
+    --dropped;
   }
+  textHits.erase(dropped);
+  nameHits.push_back(line);
 }
 
 WordSearch::WordSearch(const SnippetList& list, std::u16string_view fieldText, std::size_t cap)
@@ -204,6 +210,7 @@ std::size_t WordSearch::WordsLookedFor() const { return state_->codePageWords.si
 const std::vector<std::uint32_t>& WordSearch::NameHits() const { return state_->nameHits; }
 const std::vector<std::uint32_t>& WordSearch::TextHits() const { return state_->textHits; }
 std::size_t WordSearch::Beyond() const { return state_->beyond; }
+void WordSearch::Keep(std::uint32_t line) { state_->kept = line; }
 
 bool WordSearch::Advance(std::size_t lines, std::size_t units) {
   if (Done()) return true;

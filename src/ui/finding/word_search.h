@@ -32,6 +32,7 @@ class WordSearch {
   // millisecond on a line of any length.
   static constexpr std::size_t kNoUnitBound = std::numeric_limits<std::size_t>::max();
   static constexpr std::size_t kUnitsPerStep = std::size_t{1} << 18;
+  static constexpr std::uint32_t kNoLine = std::numeric_limits<std::uint32_t>::max();
 
   // Prepares the search of `list`, which must outlive it, for the words of
   // `fieldText`. A text without words, or with a word that a code-page list cannot
@@ -65,11 +66,16 @@ class WordSearch {
   // The found entries, in their order: first the lines whose name holds every word,
   // then the lines where some word is only in the text; each group in list order.
   // Together they hold at most `cap` entries: an entry of the first group found
-  // when the cap is reached pushes the last of the second group out.
+  // when the cap is reached pushes the last of the second group out, or the one
+  // before it when the last is the kept line.
   const std::vector<std::uint32_t>& NameHits() const;
   const std::vector<std::uint32_t>& TextHits() const;
   // Entries found but not held, because of the cap.
   std::size_t Beyond() const;
+
+  // The line the user has chosen among the found entries: once held, the cap never
+  // pushes it out. One line at a time; kNoLine keeps none.
+  void Keep(std::uint32_t line);
 
  private:
   struct State;

@@ -69,9 +69,11 @@ void PickerModel::ChoseInWholeList(int entry) {
   current_ = caret_ = entry;
 }
 
+// The search keeps the chosen entry from the cap.
 void PickerModel::ChoseFoundRow(std::size_t row) {
   if (row >= FoundCount()) return;
   Choose(Source::Found, FoundLine(row));
+  search_->Keep(static_cast<std::uint32_t>(chosen_));
   current_ = -1;
 }
 
@@ -104,7 +106,8 @@ std::optional<PickerModel::Shown> PickerModel::MoveThroughWholeList(int rows) {
   return Shown{false, entry, static_cast<std::uint32_t>(entry)};
 }
 
-bool PickerModel::AdvanceSearch() { return !search_ || search_->Advance(linesPerStep_); }
+// A step is short however long the lines: it ends after a bounded amount of work.
+bool PickerModel::AdvanceSearch() { return !search_ || search_->Advance(linesPerStep_, WordSearch::kUnitsPerStep); }
 
 std::size_t PickerModel::FoundCount() const {
   return search_ ? search_->NameHits().size() + search_->TextHits().size() : 0;
