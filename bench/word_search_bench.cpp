@@ -2,13 +2,19 @@
 // the code page (Shift-JIS) and in UTF-16: a whole search for a word found nowhere,
 // for a word found only in a few texts near the end, and for a one-letter word that
 // most lines hold; and the time until the first 8 entries are found, searching in
-// slices of 1,000 lines as the window does between messages.
+// slices of 1,000 lines as the window does between messages. Then what a paste
+// costs at 1,000,000 lines: 10,000 characters of "a a a ...", and some 5,000
+// different short words; and a list of a few lines of 10 MB each searched for 32
+// words. For these: the constructor, the longest single Advance(4096,
+// kUnitsPerStep) as the window calls it, and the whole search in such steps.
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "files/snippet_list.h"
 #include "ui/finding/word_search.h"
@@ -138,6 +144,93 @@ void TimeList(const tavrin::SnippetList& list, const char* kind, std::size_t uni
   TimeWord(list, "e", "one letter");
 }
 
+// The search as the window runs it: the constructor on the key, then steps of
+// Advance(4096, kUnitsPerStep) with a look at the clock between them. Three runs do
+// the same steps: each figure is the least of the three, each step's time too, so
+// that a run another process interrupts does not show a step as long as the
+// interruption.
+void TimeSteps(const tavrin::SnippetList& list, std::u16string_view field, const char* what) {
+  double made = 0;
+  double whole = 0;
+  std::vector<double> steps;
+  for (int run = 0; run < 3; ++run) {
+    const auto start = Clock::now();
+    tavrin::WordSearch search(list, field);
+    const double madeNow = MillisecondsSince(start);
+    std::size_t step = 0;
+    for (bool done = search.Done(); !done; ++step) {
+      const auto stepStart = Clock::now();
+      done = search.Advance(4096, tavrin::WordSearch::kUnitsPerStep);
+      const double time = MillisecondsSince(stepStart);
+      if (run == 0) steps.push_back(time);
+      steps[step] = std::min(steps[step], time);
+    }
+    const double wholeNow = MillisecondsSince(start);
+    made = run == 0 ? madeNow : std::min(made, madeNow);
+    whole = run == 0 ? wholeNow : std::min(whole, wholeNow);
+    if (run < 2) continue;
+    std::printf(
+        "  %-28s constructor %7.3f ms   longest step %6.3f ms   whole %8.2f ms (%zu steps, %zu words, %zu found)\n",
+        what, made, steps.empty() ? 0.0 : *std::max_element(steps.begin(), steps.end()), whole, steps.size(),
+        search.WordsLookedFor(), search.NameHits().size() + search.TextHits().size() + search.Beyond());
+  }
+}
+
+std::u16string RepeatedLetter(std::size_t characters) {
+  std::u16string field;
+  while (field.size() + 2 <= characters) field += u"a ";
+  return field;
+}
+
+// Three-letter words aaa, aab, ... : all different, none inside another.
+std::u16string DifferentWords(std::size_t count) {
+  std::u16string field;
+  for (std::size_t i = 0; i < count; ++i) {
+    field += {static_cast<char16_t>(u'a' + i / 676 % 26), static_cast<char16_t>(u'a' + i / 26 % 26),
+              static_cast<char16_t>(u'a' + i % 26), u' '};
+  }
+  return field;
+}
+
+void TimePastes(const tavrin::SnippetList& list, const char* kind) {
+  std::printf("pasted into the field, %zu lines, %s\n", list.Count(), kind);
+  TimeSteps(list, std::u16string(kNowhere.begin(), kNowhere.end()), "a word found nowhere");
+  TimeSteps(list, RepeatedLetter(10000), "10,000 characters a a a ...");
+  TimeSteps(list, DifferentWords(5000), "5,000 different short words");
+}
+
+// Lines of 10 MB of small letters, each ending with the 32 words w00 to w31: every
+// word is run through the whole line, and compared wherever a w stands.
+void TimeLongLines(const std::shared_ptr<const tavrin::ListSystem>& system) {
+  constexpr std::size_t kLineBytes = 10 * 1000 * 1000;
+  std::u16string words;
+  std::u16string field;
+  for (int i = 0; i < 32; ++i) {
+    const std::u16string word = {u'w', static_cast<char16_t>(u'0' + i / 10), static_cast<char16_t>(u'0' + i % 10)};
+    words += u" " + word;
+    field += word + u" ";
+  }
+  std::string codePage;
+  std::u16string unicode;
+  std::uint32_t state = 7;
+  for (int line = 0; line < 3; ++line) {
+    std::string letters(kLineBytes, 'x');
+    for (char& c : letters) c = static_cast<char>('a' + (state = state * 1664525u + 1013904223u, state >> 8) % 26);
+    codePage += "long" + std::to_string(line) + "=" + letters + std::string(words.begin(), words.end()) + "\r\n";
+    unicode += u"long" + std::u16string(1, static_cast<char16_t>(u'0' + line)) + u"=" +
+               std::u16string(letters.begin(), letters.end()) + words + u"\r\n";
+  }
+  for (const auto& [list, kind] : {std::pair{tavrin::ReadSnippetList(codePage, system), "Shift-JIS"},
+                                   std::pair{tavrin::ReadSnippetList(Utf16LeBytes(unicode), system), "UTF-16"}}) {
+    std::printf("3 lines of 10 MB, %s, 32 words\n", kind);
+    tavrin::WordSearch(list, u"x").Advance(1);
+    TimeSteps(list, field, "in steps");
+    const auto start = Clock::now();
+    tavrin::WordSearch(list, field).Advance(4096);
+    std::printf("  %-28s one step of Advance(4096) without the bound on work: %.2f ms\n", "", MillisecondsSince(start));
+  }
+}
+
 }  // namespace
 
 int main() {
@@ -150,6 +243,10 @@ int main() {
     const tavrin::SnippetList unicode = tavrin::ReadSnippetList(Utf16LeBytes(unicodeText), system);
     TimeList(codePage, "Shift-JIS", codePageBytes.size());
     TimeList(unicode, "UTF-16", unicodeText.size());
+    if (lines < 1000000) continue;
+    TimePastes(codePage, "Shift-JIS");
+    TimePastes(unicode, "UTF-16");
   }
+  TimeLongLines(system);
   return 0;
 }
