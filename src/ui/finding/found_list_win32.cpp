@@ -16,11 +16,19 @@ constexpr double kSliceMs = 6.0;
 
 }  // namespace
 
+FoundList::~FoundList() {
+  if (fonts_.Strong) DeleteObject(fonts_.Strong);
+}
+
 void FoundList::Attach(HWND owner, HWND below, HFONT font, std::function<void(std::size_t row)> clicked) {
   owner_ = owner;
   below_ = below;
-  font_ = font;
+  fonts_.Plain = font;
   clicked_ = std::move(clicked);
+  LOGFONTW strong{};
+  if (fonts_.Strong || !GetObjectW(font, sizeof(strong), &strong)) return;
+  strong.lfWeight = FW_BOLD;
+  fonts_.Strong = CreateFontIndirectW(&strong);
 }
 
 // Made at the first search. An owned pop-up above the picker, never activated.
@@ -49,9 +57,10 @@ LRESULT FoundList::RowData(std::size_t row) const {
 
 // The key that starts a search pays for nothing but the search's words: the list box
 // is made between messages (Prepare, or the first slice at the latest).
-void FoundList::Start(const SnippetList& list, const WordSearch& search) {
+void FoundList::Start(const SnippetList& list, const WordSearch& search, std::u16string_view fieldText) {
   snippets_ = &list;
   search_ = &search;
+  marker_ = MatchMarker(list, fieldText);
   // A list already open stays open, saying that it searches, rather than blinking.
   lastRow_.reset();
   if (Showing()) lastRow_ = kSearchingRow;
@@ -136,8 +145,8 @@ void FoundList::SetRows() {
   InvalidateRect(list_, nullptr, FALSE);
 }
 
-// Opens below the field, as wide as it, at most 8 rows high; or hides when a finished
-// search holds nothing.
+// Opens below the field, twice as wide as it so that more of each text shows, at most 8
+// rows high; or hides when a finished search holds nothing.
 void FoundList::ShowRows() {
   const auto count = static_cast<int>(Rows());
   if (count <= 0) return Hide();
@@ -145,8 +154,9 @@ void FoundList::ShowRows() {
   GetWindowRect(below_, &field);
   const auto rowHeight = static_cast<int>(SendMessageW(list_, LB_GETITEMHEIGHT, 0, 0));
   const int height = std::min(count, kMaxRows) * rowHeight + 2 * GetSystemMetrics(SM_CYBORDER);
-  const POINT corner = FoundListCorner(field, height);
-  SetWindowPos(list_, HWND_TOP, corner.x, corner.y, field.right - field.left, height, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  const RECT place = FoundListPlace(field, {2 * (field.right - field.left), height});
+  SetWindowPos(list_, HWND_TOP, place.left, place.top, place.right - place.left, height,
+               SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }
 
 void FoundList::Scroll(int wheelDelta) {
@@ -163,7 +173,8 @@ void FoundList::OnMeasureItem(MEASUREITEMSTRUCT& item) const {
 void FoundList::OnDrawItem(const DRAWITEMSTRUCT& item) const {
   const LRESULT data = RowData(item.itemID);
   if (!snippets_ || data == LB_ERR) return;
-  DrawFoundRow(item, font_, FoundRowContent(*snippets_, static_cast<ULONG_PTR>(data), search_->Beyond()));
+  const FoundRow row = FoundRowContent(*snippets_, static_cast<ULONG_PTR>(data), search_->Beyond(), marker_);
+  DrawFoundRow(item, fonts_.Strong ? fonts_ : RowFonts{fonts_.Plain, fonts_.Plain}, row);
 }
 
 // A click chooses the row under it; the list never takes the focus or the activation

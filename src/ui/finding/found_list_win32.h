@@ -23,9 +23,14 @@ namespace tavrin {
 
 class FoundList {
  public:
+  FoundList() = default;
+  ~FoundList();
+  FoundList(const FoundList&) = delete;
+  FoundList& operator=(const FoundList&) = delete;
+
   // owner: the picker window, which gets the list's drawing messages and hands them
-  // on; below: the control the list opens under, as wide as it; clicked: a click on a
-  // row, with the row.
+  // on; below: the control the list opens under, twice as wide as it; clicked: a click
+  // on a row, with the row.
   void Attach(HWND owner, HWND below, HFONT font, std::function<void(std::size_t row)> clicked);
   void Forget() { owner_ = below_ = list_ = nullptr; }
   HWND Handle() const { return list_; }
@@ -39,9 +44,9 @@ class FoundList {
     EnsureList();
   }
 
-  // Shows a new search's rows as they come; the search and the list must outlive it
-  // or the next Start or End.
-  void Start(const SnippetList& list, const WordSearch& search);
+  // Shows a new search's rows as they come, marking what `fieldText`'s words match; the
+  // search and the list must outlive it or the next Start or End.
+  void Start(const SnippetList& list, const WordSearch& search, std::u16string_view fieldText);
   // Back to the whole list: nothing shown, and the list hides.
   void End();
   bool Active() const { return search_ != nullptr; }
@@ -92,10 +97,11 @@ class FoundList {
   HWND owner_ = nullptr;
   HWND below_ = nullptr;
   HWND list_ = nullptr;
-  HFONT font_ = nullptr;
+  RowFonts fonts_;  // the strong one is the list's own
   std::function<void(std::size_t row)> clicked_;
   const SnippetList* snippets_ = nullptr;
   const WordSearch* search_ = nullptr;
+  MatchMarker marker_;
   std::optional<ULONG_PTR> lastRow_;
   RowCounts shown_;  // what the list box was last told
   bool firstSlice_ = false;

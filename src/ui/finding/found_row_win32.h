@@ -5,8 +5,10 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "files/snippet_list.h"
+#include "ui/finding/matched_parts.h"
 
 namespace tavrin {
 
@@ -19,17 +21,27 @@ struct FoundRow {
   std::u16string Name;  // the entry's name, or what a row that is no entry says
   std::u16string Text;  // the start of the entry's text, on one line
   bool Quiet = false;   // a row that is no entry: all of it in the quieter colour
+  // What the field's words match in each, drawn in the stronger face.
+  std::vector<ShownPart> NameParts = {};
+  std::vector<ShownPart> TextParts = {};
 };
 
 // The row of item data `data`: an entry's line, or one of the rows above; `beyond`:
-// how many entries the search found but does not hold.
-FoundRow FoundRowContent(const SnippetList& list, ULONG_PTR data, std::size_t beyond);
+// how many entries the search found but does not hold; `marker`: the search's words.
+FoundRow FoundRowContent(const SnippetList& list, ULONG_PTR data, std::size_t beyond, const MatchMarker& marker);
 
-// The name as the field draws it, then the text in a quieter colour.
-void DrawFoundRow(const DRAWITEMSTRUCT& item, HFONT font, const FoundRow& row);
+struct RowFonts {
+  HFONT Plain = nullptr;   // the field's own
+  HFONT Strong = nullptr;  // the same, bold: the parts that the words match
+};
 
-// Where a list `height` pixels high opens for the field: below it, or above it where
-// below would leave the monitor's work area.
-POINT FoundListCorner(const RECT& field, int height);
+// The name as the field draws it, then the text in a quieter colour; what the words
+// match in either in bold, in the name's colour.
+void DrawFoundRow(const DRAWITEMSTRUCT& item, const RowFonts& fonts, const FoundRow& row);
+
+// Where a list of `size` pixels opens for the field: below it, or above it where below
+// would leave the monitor's work area; moved left, and narrowed, as far as it needs to
+// stay inside the work area.
+RECT FoundListPlace(const RECT& field, SIZE size);
 
 }  // namespace tavrin

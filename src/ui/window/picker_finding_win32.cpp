@@ -17,7 +17,7 @@ void TTavrin::ShowSearch() {
   if (shownSearch_ == model_.SearchNumber()) return;
   shownSearch_ = model_.SearchNumber();
   SendMessageW(dropDown_.Combo(), CB_SHOWDROPDOWN, FALSE, 0);
-  found_.Start(*model_.List(), *model_.Search());
+  found_.Start(*model_.List(), *model_.Search(), model_.Text());
 }
 
 // A tip on show stands clear of the list, which may have grown.
