@@ -4,7 +4,7 @@
 //
 //   find_cost [-r ROUNDS] [--poll MS] [--word LABEL:TEXT:FOUND]... [--back TEXT:FOUND]
 //             [--paste CHARACTERS:LETTERS] [--burst LABEL:WORD]... [--editor PROGRAM]
-//             ENTRIES REF_LABEL REF_COMMAND LABEL COMMAND [LABEL COMMAND...]
+//             [--close NAME] ENTRIES REF_LABEL REF_COMMAND LABEL COMMAND [LABEL COMMAND...]
 //
 // ENTRIES: how many lines the list holds (the keys start once the drop-down holds them
 // all). The first command is the reference, whose keys alone are timed; every later one
@@ -35,6 +35,10 @@
 // and Enter in one SendInput as soon as the list is in, WORD beginning no name;
 //   burst.LABEL    the burst to the editor's first insertion, or nothing when none came
 //                  within 10 s (the rounds without one are counted after the figures).
+// --close NAME (each round on a window of its own): the reference, WM_CLOSE to its
+// process's end; a picker, started beside the stand-in editor, NAME typed and shown in
+// the field, then Enter to its process's end, the insertion on the way:
+//   close          that time.
 //
 // The found list is watched without a message wherever its window tells enough (shown
 // or hidden, and its rows from its client height): a message waiting ends the search's
@@ -569,6 +573,35 @@ BurstResult MeasureBurst(const std::string& command, const std::string& editorPr
   return result;
 }
 
+// The close of a window started for it: WM_CLOSE to the reference, Enter on NAME to a
+// picker beside a new editor; to the process's end.
+std::optional<double> MeasureClose(const std::string& command, bool picker, const std::string& editorProgram,
+                                   const std::string& name, LRESULT entries) {
+  std::optional<Editor> editor;
+  if (picker && (!(editor = StartEditor(editorProgram)) || !editor->window)) {
+    std::fprintf(stderr, "close: the stand-in editor did not show\n");
+    if (editor) CloseEditor(*editor);
+    return std::nullopt;
+  }
+  std::optional<double> closed;
+  if (std::optional<Picker> window = Start(command, picker, entries)) {
+    const std::wstring shown(name.begin(), name.end());
+    if (picker) KeyBurst().Text(name).Send();
+    if (!picker || Until(NowMs(), [&] { return TextOf(window->field) == shown; })) {
+      const double start = NowMs();
+      if (picker) {
+        KeyBurst().Key(VK_RETURN).Send();
+      } else {
+        PostMessageW(window->window, WM_CLOSE, 0, 0);
+      }
+      if (WaitForSingleObject(window->process.hProcess, kStartDeadlineMs) == WAIT_OBJECT_0) closed = NowMs() - start;
+    }
+    Close(*window);
+  }
+  if (editor) CloseEditor(*editor);
+  return closed;
+}
+
 // LABEL:TEXT:FOUND or, for --back, TEXT:FOUND.
 std::optional<Word> ParseWord(const std::string& argument, bool labelled) {
   Word word;
@@ -594,6 +627,7 @@ struct Cases {
   std::optional<Paste> paste;
   std::vector<Burst> bursts;
   std::string editorProgram = "stand_in_editor.exe";
+  std::optional<std::string> closeName;
   // The words, the back and the paste go to one picker started for them; every burst
   // starts a picker of its own, which Enter ends.
   bool OnOnePicker() const { return !words.empty() || back || paste; }
@@ -625,7 +659,7 @@ bool MeasureOnOnePicker(const std::string& command, bool hasFoundList, LRESULT e
   std::fputs(
       "usage: find_cost [-r ROUNDS] [--poll MS] [--word LABEL:TEXT:FOUND]... [--back TEXT:FOUND]\n"
       "                 [--paste CHARACTERS:LETTERS] [--burst LABEL:WORD]... [--editor PROGRAM]\n"
-      "                 ENTRIES REF_LABEL REF_COMMAND LABEL COMMAND [LABEL COMMAND...]\n",
+      "                 [--close NAME] ENTRIES REF_LABEL REF_COMMAND LABEL COMMAND [LABEL COMMAND...]\n",
       stderr);
   std::exit(2);
 }
@@ -658,6 +692,8 @@ int main(int argc, char** argv) {
       cases.bursts.push_back(Burst{value.substr(0, colon), value.substr(colon + 1)});
     } else if (option == "--editor") {
       cases.editorProgram = value;
+    } else if (option == "--close") {
+      cases.closeName = value;
     } else {
       Usage();
     }
@@ -685,6 +721,10 @@ int main(int argc, char** argv) {
         ran += result.ran ? 1 : 0;
         none += result.ran && !result.inserted ? 1 : 0;
         if (result.inserted) figures.emplace_back("burst." + burst.label, *result.inserted);
+      }
+      if (cases.closeName) {
+        const auto closed = MeasureClose(commands[c].second, c > 0, cases.editorProgram, *cases.closeName, entries);
+        if (closed) figures.emplace_back("close", *closed);
       }
       std::printf("# round %d [%s]", round, commands[c].first.c_str());
       auto after = order.begin();  // a figure first met goes after the one before it

@@ -11,43 +11,11 @@
 #include "../support/clipboard_win32.h"
 #include "driver.h"
 #include "editor_and_picker.h"
+#include "found_rows.h"
 #include "preview_tip.h"
 
 namespace tavrin::e2e {
 namespace {
-
-// The item data of the found list's last row while the search runs.
-constexpr LRESULT kSearchingRow = -2;
-
-// The found list: a pop-up list box of the process; its rows' item data are lines.
-struct FoundRows {
-  bool shown = false;
-  std::vector<LRESULT> lines;
-  bool operator==(const FoundRows&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const FoundRows& rows) {
-  out << (rows.shown ? "shown:" : "hidden:");
-  for (const LRESULT line : rows.lines) out << ' ' << line;
-  return out;
-}
-
-FoundRows ReadFound(DWORD processId) {
-  FoundRows rows;
-  const HWND list = WaitForTopLevel(processId, L"ListBox", false, 0);
-  if (!list || !IsWindowVisible(list)) return rows;
-  rows.shown = true;
-  const auto count = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
-  for (int row = 0; row < count; ++row) rows.lines.push_back(SendMessageW(list, LB_GETITEMDATA, row, 0));
-  return rows;
-}
-
-FoundRows Shown(std::vector<LRESULT> lines) { return {true, std::move(lines)}; }
-const FoundRows kHidden;
-
-FoundRows WaitForFound(DWORD processId, const FoundRows& expected, DWORD deadlineMs = kDeadlineMs) {
-  return Eventually([&] { return ReadFound(processId); }, expected, deadlineMs);
-}
 
 const std::string kLetters =
     "greeting=Dear Sir or Madam,\r\n"
