@@ -23,6 +23,7 @@ class FillingStage {
   int Line() const { return line_; }
   const Utf16FieldState& NameInField() const { return nameInField_; }
   std::size_t Current() const { return filling_.Current(); }
+  std::size_t FieldCount() const { return filling_.Count(); }
 
   // The current field's value, selected whole: what the field shows when the stage
   // begins and after each move between fields, so that typing replaces it.
