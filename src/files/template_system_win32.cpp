@@ -53,6 +53,7 @@ std::u16string TextOfMemory(HGLOBAL memory) {
 }  // namespace
 
 std::u16string FormatDate(const SYSTEMTIME& moment, std::optional<std::u16string_view> picture) {
+  if (picture && picture->size() > kLongestPicture) return {};
   const Picture format(picture);
   const DWORD flags = format.given ? 0 : DATE_SHORTDATE;
   return Formatted([&](wchar_t* buffer, int size) {
@@ -61,6 +62,7 @@ std::u16string FormatDate(const SYSTEMTIME& moment, std::optional<std::u16string
 }
 
 std::u16string FormatTime(const SYSTEMTIME& moment, std::optional<std::u16string_view> picture) {
+  if (picture && picture->size() > kLongestPicture) return {};
   const Picture format(picture);
   const DWORD flags = format.given ? 0 : TIME_NOSECONDS;
   return Formatted([&](wchar_t* buffer, int size) {

@@ -3,6 +3,7 @@
 // as the user's settings or a picture say, and the clipboard's text.
 #include <windows.h>
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,10 @@ namespace tavrin {
 // The date and the time of one moment, the local time when this is called, and the
 // clipboard as it is when the template asks.
 TemplateSystem DesktopTemplateSystem();
+
+// A longer picture gives empty text: some systems' formatting (Wine's) reads past its
+// buffers for a text of more than 256 characters, and no useful picture comes near.
+inline constexpr std::size_t kLongestPicture = 100;
 
 // The date in the user's short date format (GetDateFormatW, DATE_SHORTDATE), or in
 // the picture given (yyyy-MM-dd); empty when the system refuses the picture.
