@@ -15,6 +15,7 @@
 #include "editor/editor_link_win32.h"
 #include "files/settings_file_win32.h"
 #include "files/snippet_file_win32.h"
+#include "files/template_system_win32.h"
 #include "ui/window/picker_window_win32.h"
 
 namespace tavrin {
@@ -134,6 +135,7 @@ int RunTavrin(HINSTANCE instance, int showCommand, FileIsPresentTest listIsPrese
                  [&](TTavrin& form) { RunStartUp(state, DesktopStartUp(form, programPath, listIsPresent)); });
   window.SetPreviewSource(DesktopPreviewSource(state, window));
   window.SetFindSwitch([&state] { return state.Find; });
+  window.SetTemplateSystem(DesktopTemplateSystem);
   if (window.Create(instance)) {
     window.Show(showCommand);
     RunMessageLoop(window);

@@ -179,6 +179,14 @@ SnippetText DecodedText(std::u16string_view text, const ListKind<char16_t>&) {
   return {std::move(decoded.Text), decoded.Caret};
 }
 
+SnippetTemplate<char16_t> TemplateOf(std::string_view text, const ListKind<char>& kind) {
+  return TemplateInUtf16(ParseSnippetTemplate(text, kind.System().isLead), kind.System().conversion.toUtf16);
+}
+
+SnippetTemplate<char16_t> TemplateOf(std::u16string_view text, const ListKind<char16_t>&) {
+  return ParseSnippetTemplate(text);
+}
+
 template <class Char>
 SnippetText DecodedTextAt(const ListKind<Char>& kind, std::size_t line) {
   return DecodedText(kind.TextAt(line), kind);
@@ -220,6 +228,14 @@ SnippetText SnippetList::TextAt(int line) const {
 SnippetText SnippetList::TextToInsert(int line) const {
   if (!escapes_ || line < 0) return TextAt(line);
   return Visit([line](const auto& kind) { return DecodedTextAt(kind, static_cast<std::size_t>(line)); });
+}
+
+std::optional<SnippetTemplate<char16_t>> SnippetList::TemplateAt(int line) const {
+  if (!escapes_ || line < 0) return std::nullopt;
+  SnippetTemplate<char16_t> snippet =
+      Visit([line](const auto& kind) { return TemplateOf(kind.TextAt(static_cast<std::size_t>(line)), kind); });
+  if (!snippet.HasFields() && !snippet.HasVariables()) return std::nullopt;
+  return snippet;
 }
 
 SnippetText SnippetList::TextStartToInsert(int line, std::size_t units, bool& cut) const {

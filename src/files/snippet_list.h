@@ -23,6 +23,7 @@
 #include "files/list_text.h"
 #include "files/name_column.h"
 #include "files/snippet_escapes.h"
+#include "files/snippet_template.h"
 
 namespace tavrin {
 
@@ -122,6 +123,10 @@ class SnippetList {
   // The line's text as Enter inserts it and the tip shows it: decoded when escapes
   // are on, as the list holds it otherwise; empty for -1. Decodes this one line only.
   SnippetText TextToInsert(int line) const;
+  // With escapes on, the line's text as a template in UTF-16 when it holds a field,
+  // a date, a time or the clipboard (see ParseSnippetTemplate); nothing otherwise, and
+  // for -1. Parses this one line only.
+  std::optional<SnippetTemplate<char16_t>> TemplateAt(int line) const;
   // The start of that text, made from at most `units` code units of the line's text
   // as the list holds it, cut between characters: what a display of the text's first
   // columns needs, whatever the line's length. `cut`: more of the text follows.

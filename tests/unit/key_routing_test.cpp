@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -28,11 +29,13 @@ class FakeWindow {
  public:
   explicit FakeWindow(std::string snippet = "") : snippet_(std::move(snippet)) {}
 
-  // line: what the picker's model answers when Enter asks which line it inserts.
-  std::string Press(std::string_view character, int line = 0) {
+  // line: what the picker's model answers when Enter asks which line it inserts;
+  // filled: the text the window made for it (its fields filled in).
+  std::string Press(std::string_view character, int line = 0, std::optional<std::string> filled = std::nullopt) {
     const bool consumed = keys_.ComboKeyPress(character, [&] {
       log_ += "ask ";
-      return line;
+      if (!filled) return tavrin::EnterTarget{line};
+      return tavrin::EnterTarget{line, tavrin::SnippetText{*filled}};
     });
     return TakeLog() + (consumed ? "| consumed" : "| passed");
   }
@@ -62,6 +65,7 @@ class FakeWindow {
             log_ += "insert(" + std::get<std::string>(text.Value) + ") ";
             if (duringInsertion_) duringInsertion_();
           },
+      .inserted = [this](int line) { log_ += "inserted(" + std::to_string(line) + ") "; },
       .launchEditorOnList = [this] { log_ += "launch "; },
       .closeRequest =
           [this] {
@@ -81,14 +85,18 @@ TEST(PickerKeys, CharacterStage) {
     std::string_view character;
     int line;
     const char* expected;
+    std::optional<std::string> filled = std::nullopt;
   };
   const Row rows[] = {
       {"Enter inserts the line's text and closes", false, "Best regards", "\r", 0,
-       "find ask line(0) insert(Best regards) close | consumed"},
+       "find ask line(0) insert(Best regards) inserted(0) close | consumed"},
       {"Enter inserts the line it is given, a later one too", false, "Kind regards", "\r", 5,
-       "find ask line(5) insert(Kind regards) close | consumed"},
+       "find ask line(5) insert(Kind regards) inserted(5) close | consumed"},
       {"a line with an empty text leaves the window open", false, "", "\r", 0, "find ask line(0) | consumed"},
       {"a text that names no line leaves the window open", false, "x", "\r", -1, "find ask | consumed"},
+      {"the window's own text goes in for its line", false, "x", "\r", 3,
+       "find ask insert(Dear Sato) inserted(3) close | consumed", "Dear Sato"},
+      {"an empty text of the window's leaves it open", false, "x", "\r", 3, "find ask | consumed", ""},
       {"Esc closes without asking for a line", false, "x", "\x1b", 0, "find close | consumed"},
       {"a letter goes on to the completion", false, "x", "s", 0, "find | passed"},
       {"Backspace goes on to the completion", false, "x", "\b", 0, "find | passed"},
@@ -100,7 +108,7 @@ TEST(PickerKeys, CharacterStage) {
     SCOPED_TRACE(row.rule);
     FakeWindow window(row.snippet);
     if (row.closing) window.Keys().MarkClosing();
-    EXPECT_EQ(window.Press(row.character, row.line), row.expected);
+    EXPECT_EQ(window.Press(row.character, row.line, row.filled), row.expected);
   }
 }
 
@@ -132,7 +140,7 @@ TEST(PickerKeys, CtrlDAloneLaunchesTheEditorAndCloses) {
 
 TEST(PickerKeys, KeysAfterACloseRequestDoNothing) {
   FakeWindow held("Best regards");
-  EXPECT_EQ(held.Press("\r"), "find ask line(0) insert(Best regards) close | consumed");
+  EXPECT_EQ(held.Press("\r"), "find ask line(0) insert(Best regards) inserted(0) close | consumed");
   EXPECT_EQ(held.Press("\r"), "| consumed") << "held Enter inserts once";
   EXPECT_EQ(held.KeyDown(kKeyD, kCtrl), "nothing");
 
@@ -148,12 +156,12 @@ TEST(PickerKeys, KeysDuringTheInsertionDoNothing) {
   FakeWindow window("Best regards");
   std::string during;
   window.DuringInsertion([&] {
-    const auto line = [] { return 0; };
+    const auto line = [] { return tavrin::EnterTarget{0}; };
     during += window.Keys().ComboKeyPress("\r", line) ? "consumed " : "passed ";
     during += window.Keys().ComboKeyPress("\x1b", line) ? "consumed " : "passed ";
     window.Keys().ComboKeyDown(kKeyD, kCtrl);
   });
-  EXPECT_EQ(window.Press("\r"), "find ask line(0) insert(Best regards) close | consumed");
+  EXPECT_EQ(window.Press("\r"), "find ask line(0) insert(Best regards) inserted(0) close | consumed");
   EXPECT_EQ(during, "consumed consumed ");
 }
 

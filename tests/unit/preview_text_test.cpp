@@ -261,3 +261,43 @@ TEST(PreviewText, ALongLinesTipIsItsStartWrappedAsTheWhole) {
     }
   }
 }
+
+// The tip of a snippet being filled in marks the current field's value at each of its
+// places, on whichever line the wrapping puts it.
+TEST(PreviewText, MarkedSpansFollowTheWrappingAndTheStandIns) {
+  const struct {
+    const char* behaviour;
+    std::u16string_view text;
+    std::vector<tavrin::TextSpan> marked;
+    PreviewLimits limits;
+    Lines shown;  // each line with its marks in [ ]
+  } rows[] = {
+      {"two places on one line", u"<b>x</b>", {{1, 1}, {6, 1}}, {}, {"<[b]>x</[b]>"}},
+      {"an empty value is a place", u"Dear ,", {{5, 0}}, {}, {"Dear [],"}},
+      {"a value across a wrap shows on both lines",
+       u"Dear Taro Yamada",
+       {{5, 11}},
+       {8, 3},
+       {"Dear", "[Taro]", "[Yamada]"}},
+      {"a line break ends the mark's line", u"ab\r\ncd", {{1, 4}}, {}, {"a[b]", "[c]d"}},
+      {"a tab's stand-in counts as one", u"\tSato", {{1, 4}}, {}, {"→[Sato]"}},
+      {"a control's stand-in counts as two units", u"\x01Sato", {{0, 2}}, {}, {"[^AS]ato"}},
+      {"a surrogate pair is never split", u"𠮷野", {{0, 1}}, {}, {"[𠮷]野"}},
+      {"a place on a line cut with … has no mark", u"a\r\nb\r\nc", {{5, 1}}, {40, 2}, {"a", "b…"}},
+      {"an empty place at a wrap shows once", u"abcd", {{2, 0}}, {2, 3}, {"ab[]", "cd"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.behaviour);
+    const tavrin::MarkedPreview preview = tavrin::WrapPreview(row.text, row.marked, row.limits);
+    std::vector<std::u16string> lines = preview.Lines;
+    // Brackets go in from the back of each line, so that earlier offsets hold.
+    for (auto mark = preview.Marks.rbegin(); mark != preview.Marks.rend(); ++mark) {
+      lines[mark->Line].insert(mark->Start + mark->Length, u"]");
+      lines[mark->Line].insert(mark->Start, u"[");
+    }
+    Lines shown;
+    for (const auto& line : lines) shown.push_back(Utf8(line));
+    EXPECT_EQ(shown, row.shown);
+    EXPECT_EQ(preview.Lines, tavrin::WrapPreview(row.text, row.limits)) << "the lines are those of the plain tip";
+  }
+}

@@ -1,5 +1,6 @@
 #include "ui/common/preview_text.h"
 
+#include <algorithm>
 #include <variant>
 
 #include "common/unicode_text.h"
@@ -162,21 +163,42 @@ std::u16string Render(const Text& text, std::size_t begin, std::size_t end) {
   return line;
 }
 
+// Calls emit(begin, end, cut) for each line drawn: the units [begin, end) of the text,
+// and whether "…" follows them.
+template <class Text, class Emit>
+void ForEachLine(const Text& text, PreviewLimits limits, Emit emit) {
+  std::size_t begin = 0;
+  for (std::size_t count = 1; begin < text.Size() && count <= limits.Lines; ++count) {
+    const LineBreak line = FitLine(text, begin, limits.Columns);
+    if (count == limits.Lines && line.Next < text.Size()) {
+      emit(begin, CutForEllipsis(text, begin, line.End, limits.Columns), true);
+      return;
+    }
+    emit(begin, line.End, false);
+    begin = line.Next;
+  }
+}
+
 template <class Text>
 PreviewLines Wrap(const Text& text, PreviewLimits limits) {
   PreviewLines lines;
-  std::size_t begin = 0;
-  while (begin < text.Size() && lines.size() < limits.Lines) {
-    const LineBreak line = FitLine(text, begin, limits.Columns);
-    if (lines.size() + 1 == limits.Lines && line.Next < text.Size()) {
-      lines.push_back(Render(text, begin, CutForEllipsis(text, begin, line.End, limits.Columns)));
-      lines.back() += kEllipsis;
-      break;
-    }
-    lines.push_back(Render(text, begin, line.End));
-    begin = line.Next;
-  }
+  ForEachLine(text, limits, [&](std::size_t begin, std::size_t end, bool cut) {
+    lines.push_back(Render(text, begin, end));
+    if (cut) lines.back() += kEllipsis;
+  });
   return lines;
+}
+
+// Where the unit `pos` of the text falls in the drawn line of the units [begin, end):
+// after every character that starts before it.
+std::size_t DrawnOffset(const Utf16Text& text, std::size_t begin, std::size_t end, std::size_t pos) {
+  std::size_t drawn = 0;
+  for (std::size_t at = begin; at < end && at < pos;) {
+    const Glyph glyph = text.At(at);
+    drawn += glyph.StandIn.empty() ? glyph.Length : glyph.StandIn.size();
+    at += glyph.Length;
+  }
+  return drawn;
 }
 
 }  // namespace
@@ -186,6 +208,27 @@ PreviewLines WrapPreview(std::string_view text, LeadByteTest isLead, CodePageToU
 }
 
 PreviewLines WrapPreview(std::u16string_view text, PreviewLimits limits) { return Wrap(Utf16Text(text), limits); }
+
+MarkedPreview WrapPreview(std::u16string_view text, const std::vector<TextSpan>& marked, PreviewLimits limits) {
+  const Utf16Text utf16(text);
+  MarkedPreview preview;
+  std::vector<bool> emptyShown(marked.size(), false);
+  ForEachLine(utf16, limits, [&](std::size_t begin, std::size_t end, bool cut) {
+    const std::size_t line = preview.Lines.size();
+    preview.Lines.push_back(Render(utf16, begin, end));
+    if (cut) preview.Lines.back() += kEllipsis;
+    for (std::size_t index = 0; index < marked.size(); ++index) {
+      const TextSpan& span = marked[index];
+      const std::size_t from = std::max(span.Start, begin);
+      const std::size_t to = std::min(span.Start + span.Length, end);
+      if (span.Length == 0 ? emptyShown[index] || span.Start < begin || span.Start > end : from >= to) continue;
+      emptyShown[index] = true;
+      const std::size_t start = DrawnOffset(utf16, begin, end, from);
+      preview.Marks.push_back({line, start, DrawnOffset(utf16, begin, end, to) - start});
+    }
+  });
+  return preview;
+}
 
 namespace {
 

@@ -22,6 +22,7 @@
 
 #include "common/ansi_text.h"
 #include "files/snippet_list.h"
+#include "files/snippet_template.h"
 
 namespace tavrin {
 
@@ -36,6 +37,26 @@ using PreviewLines = std::vector<std::u16string>;
 PreviewLines WrapPreview(std::string_view text, LeadByteTest isLead, CodePageToUtf16 toUtf16,
                          PreviewLimits limits = {});
 PreviewLines WrapPreview(std::u16string_view text, PreviewLimits limits = {});
+
+// A marked span of the text as it falls on one drawn line: units of that line. A
+// span that the lines wrap shows on each; an empty one is a place between units.
+struct PreviewMark {
+  std::size_t Line = 0;
+  std::size_t Start = 0;
+  std::size_t Length = 0;
+  bool operator==(const PreviewMark&) const = default;
+};
+
+struct MarkedPreview {
+  PreviewLines Lines;
+  std::vector<PreviewMark> Marks;  // line by line
+};
+
+// The text wrapped as above, with the spans of `marked` (code units of text) mapped
+// onto the lines drawn; a span, or the part of one, that the lines do not show has no
+// mark. An end of a span inside a character (a surrogate pair, CR LF) moves to the
+// character's end.
+MarkedPreview WrapPreview(std::u16string_view text, const std::vector<TextSpan>& marked, PreviewLimits limits = {});
 
 // The line's text as the tip shows it: the text that Enter inserts (its escapes
 // decoded when they are on; the caret's marker shows as nothing), a Unicode list's as

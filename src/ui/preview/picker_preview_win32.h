@@ -11,8 +11,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/types.h"
+#include "files/snippet_template.h"
 #include "ui/model/picker_model.h"
 #include "ui/preview/preview_tip_win32.h"
 
@@ -45,10 +47,13 @@ class PickerPreview {
   // Shows the text of the model's line for Enter; `openList`: the list open below the
   // field (the found entries or the whole list), which the tip stands clear of.
   void Refresh(const PickerModel& model, HWND openList);
+  // Shows the text of a snippet being filled in, its current field marked.
+  void RefreshFilling(const RenderedSnippet& snippet, HWND openList);
   void Hide();
 
  private:
   bool On() const { return owner_ && (!source_.enabled || source_.enabled()); }
+  void Show(const PreviewLines& lines, HWND openList, std::vector<PreviewMark> marks = {});
 
   PreviewSource source_;
   HWND owner_ = nullptr;

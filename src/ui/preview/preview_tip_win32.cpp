@@ -1,5 +1,8 @@
 #include "ui/preview/preview_tip_win32.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "common/text_convert_win32.h"
 #include "ui/common/window_class_win32.h"
 #include "ui/preview/preview_place.h"
@@ -62,10 +65,12 @@ bool PreviewTip::EnsureWindow() {
   return window_ != nullptr;
 }
 
-void PreviewTip::Show(const PreviewLines& lines, const PreviewAnchor& anchor) {
+void PreviewTip::Show(const PreviewLines& lines, const PreviewAnchor& anchor, std::vector<PreviewMark> marks) {
   if (lines.empty()) return Hide();
   if (!EnsureWindow()) return;
   text_ = Joined(lines);
+  lines_ = lines;
+  marks_ = std::move(marks);
   // Also the window's text, which nothing draws, so that a screen reader or a test can
   // read what the tip shows.
   SetWindowTextW(window_, text_.c_str());
@@ -107,8 +112,34 @@ void PreviewTip::Paint() const {
   SetTextColor(dc, GetSysColor(COLOR_INFOTEXT));
   SetBkMode(dc, TRANSPARENT);
   DrawTextW(dc, text_.c_str(), static_cast<int>(text_.size()), &rect, kTextFormat);
+  PaintMarks(dc, rect);
   SelectObject(dc, previous);
   EndPaint(window_, &paint);
+}
+
+// Each mark drawn again over the text, in the selection's colours, where the line's
+// text before it ends; the lines are as high as the font, as DrawTextW sets them.
+void PreviewTip::PaintMarks(HDC dc, const RECT& textRect) const {
+  if (marks_.empty()) return;
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  const auto extent = [dc](std::u16string_view text) {
+    SIZE size{};
+    GetTextExtentPoint32W(dc, AsWide(text).data(), static_cast<int>(text.size()), &size);
+    return size.cx;
+  };
+  SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+  for (const PreviewMark& mark : marks_) {
+    if (mark.Line >= lines_.size()) continue;
+    const std::u16string_view line = lines_[mark.Line];
+    const std::u16string_view marked = line.substr(std::min(mark.Start, line.size()), mark.Length);
+    const LONG left = textRect.left + extent(line.substr(0, std::min(mark.Start, line.size())));
+    const LONG top = textRect.top + static_cast<LONG>(mark.Line) * metrics.tmHeight;
+    const LONG width = marked.empty() ? Scaled(2) : extent(marked);
+    const RECT box{left, top, left + width, top + metrics.tmHeight};
+    FillRect(dc, &box, GetSysColorBrush(COLOR_HIGHLIGHT));
+    TextOutW(dc, left, top, AsWide(marked).data(), static_cast<int>(marked.size()));
+  }
 }
 
 // Nothing here can fail in a way that throws: no exception reaches the system.

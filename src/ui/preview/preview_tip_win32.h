@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/types.h"
 #include "ui/common/preview_text.h"
@@ -33,8 +34,9 @@ class PreviewTip {
 
   // Shows the lines beside the owner, sized to them, without activating anything.
   // No lines, or no place that leaves the field, the open list and the line being
-  // typed uncovered inside the monitor's work area: the tip hides instead.
-  void Show(const PreviewLines& lines, const PreviewAnchor& anchor);
+  // typed uncovered inside the monitor's work area: the tip hides instead. `marks`
+  // show in the system's selection colours (an empty one as a bar).
+  void Show(const PreviewLines& lines, const PreviewAnchor& anchor, std::vector<PreviewMark> marks = {});
   void Hide();
 
   HWND Handle() const { return window_; }
@@ -44,6 +46,7 @@ class PreviewTip {
   bool EnsureWindow();
   SIZE OuterSize() const;
   void Paint() const;
+  void PaintMarks(HDC dc, const RECT& textRect) const;
   int Scaled(int pixels) const { return MulDiv(pixels, dpi_, 96); }
 
   HWND owner_;
@@ -51,6 +54,8 @@ class PreviewTip {
   int dpi_;
   HWND window_ = nullptr;
   std::wstring text_;  // the lines, joined by line breaks
+  PreviewLines lines_;
+  std::vector<PreviewMark> marks_;
 };
 
 }  // namespace tavrin

@@ -13,13 +13,14 @@ bool IsCtrlAlone(KeyModifiers modifiers) { return modifiers.Ctrl && !modifiers.S
 
 // closeRequest is the window's close path: it marks closing and may end the program,
 // so nothing of ours runs after it.
-bool PickerKeys::ComboKeyPress(std::string_view character, const std::function<int()>& lineForEnter) {
+bool PickerKeys::ComboKeyPress(std::string_view character, const std::function<EnterTarget()>& enterTarget) {
   if (closing_ || inserting_) return true;
   actions_.findEditorWindows();
   if (character == kEnter) {
-    const int line = lineForEnter();
+    const EnterTarget target = enterTarget();
+    const int line = target.Line;
     if (line < 0) return true;
-    const SnippetText snippet = actions_.snippetOfLine(line);
+    const SnippetText snippet = target.Text ? *target.Text : actions_.snippetOfLine(line);
     if (snippet.Empty()) return true;
     inserting_ = true;
     struct ClearWhenDone {
@@ -27,6 +28,7 @@ bool PickerKeys::ComboKeyPress(std::string_view character, const std::function<i
       ~ClearWhenDone() { flag = false; }
     } clearWhenDone{inserting_};
     actions_.insertIntoEditor(snippet);
+    if (actions_.inserted) actions_.inserted(line);
     actions_.closeRequest();
     return true;
   }

@@ -28,6 +28,7 @@ void TTavrin::SearchSlice() {
 }
 
 void TTavrin::OnFoundClicked(std::size_t row) {
+  if (filling_) return;
   CatchUpWithField();
   model_.ChoseFoundRow(row);
   if (model_.ChoiceSource() == PickerModel::Source::Found) {
@@ -38,6 +39,7 @@ void TTavrin::OnFoundClicked(std::size_t row) {
 // The wheel scrolls the open found list, as it scrolls an open list; over a closed
 // list it moves as the arrow keys do, a notch an entry.
 bool TTavrin::OnFieldWheel(int delta) {
+  if (filling_) return true;  // the lists stay closed
   if (found_.Showing()) {
     found_.Scroll(delta);
     return true;

@@ -44,6 +44,7 @@ int RowsMovedBy(WPARAM key) {
 bool TTavrin::OnFieldKeyDown(UINT message, WPARAM key, LPARAM flags) {
   if (keys_.Closing()) return message == WM_KEYDOWN;  // Alt+F4 still asks to close again
   preview_.RefreshSoon();
+  if (filling_) return OnFillingKeyDown(message, key, ModifiersOf(flags));
   if (key == VK_TAB) return true;  // focus navigation: nothing to do
   keys_.ComboKeyDown(static_cast<std::uint16_t>(key), ModifiersOf(flags));
   if (keys_.Closing()) return false;
@@ -81,11 +82,12 @@ void TTavrin::ShowChoice(const PickerModel::Shown& shown) {
 void TTavrin::OnFieldCharacter(const std::wstring& character) {
   if (keys_.Closing() || character == L"\t") return;
   preview_.RefreshSoon();
-  const auto lineForEnter = [this] {
+  if (filling_) return OnFillingCharacter(character);
+  const auto enterTarget = [this] {
     CatchUpWithField();
-    return model_.LineForEnter();
+    return EnterTargetOf(model_.LineForEnter());
   };
-  if (keys_.ComboKeyPress(WideToUtf8(character), lineForEnter) || keys_.Closing()) return;
+  if (keys_.ComboKeyPress(WideToUtf8(character), enterTarget) || keys_.Closing()) return;
   std::optional<Utf16ListSearchResult> listSearch;
   if (ApplyCompletion(AsUtf16(character), listSearch)) return;
   if (dropDown_.TypeSparingSearch([&] { field_.TypeCharacter(character); })) FollowEdit(listSearch);
@@ -93,6 +95,7 @@ void TTavrin::OnFieldCharacter(const std::wstring& character) {
 
 // Whatever changed the text, the list follows it as it follows a typed character.
 void TTavrin::OnFieldEdit(const std::function<void()>& edit) {
+  if (filling_) return OnFillingEdit(edit);
   if (!dropDown_.TypeSparingSearch(edit)) return;
   FollowEdit(std::nullopt);
   preview_.RefreshSoon();

@@ -150,6 +150,10 @@ LRESULT TTavrin::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case PickerPreview::kRefreshMessage:
       if (keys_.Closing()) return 0;
+      if (filling_) {
+        preview_.RefreshFilling(filling_->Preview(), OpenList());
+        return 0;
+      }
       CatchUpWithField();
       preview_.Refresh(model_, OpenList());
       return 0;
@@ -212,6 +216,7 @@ int TTavrin::FittedOuterHeight() const {
 }
 
 void TTavrin::OnComboNotification(WORD code) {
+  if (filling_) return OnFillingComboNotification(code);
   if (code == CBN_DROPDOWN) {
     model_.LeaveSearch();  // the user asks for the whole list
     ShowSearch();
@@ -228,7 +233,7 @@ void TTavrin::OnComboNotification(WORD code) {
 
 bool TTavrin::IdleWorkPending() const {
   if (idleWorkFailed_ || keys_.Closing()) return false;
-  return found_.SearchPending() || FoundListToPrepare() || dropDown_.FillPending();
+  return (found_.SearchPending() && !filling_) || FoundListToPrepare() || dropDown_.FillPending();
 }
 
 bool TTavrin::FoundListToPrepare() const { return found_.PreparePending() && (!findOn_ || findOn_()); }
@@ -239,7 +244,7 @@ bool TTavrin::FoundListToPrepare() const { return found_.PreparePending() && (!f
 void TTavrin::DoIdleWork() {
   idleWorkFailed_ = true;
   boundary_.Run([this] {
-    if (found_.SearchPending()) {
+    if (found_.SearchPending() && !filling_) {
       SearchSlice();
     } else if (FoundListToPrepare()) {
       found_.Prepare();

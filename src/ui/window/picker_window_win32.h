@@ -13,8 +13,10 @@
 #include <string_view>
 #include <vector>
 
+#include "files/snippet_template.h"
 #include "ui/drop_down/drop_down_win32.h"
 #include "ui/finding/found_list_win32.h"
+#include "ui/model/filling_stage.h"
 #include "ui/model/picker_model.h"
 #include "ui/preview/picker_preview_win32.h"
 #include "ui/window/handler_boundary_win32.h"
@@ -72,6 +74,9 @@ class TTavrin : private FieldEvents {
     findOn_ = on;
     model_.SetFindSwitch(std::move(on));
   }
+  // Where a snippet's date, time and clipboard come from: asked once for each Enter
+  // on a snippet that holds any, so that the date and the time are of one moment.
+  void SetTemplateSystem(std::function<TemplateSystem()> system) { templateSystem_ = std::move(system); }
   void ShowMissingListMessage();
   void RequestEnd();
 
@@ -107,6 +112,16 @@ class TTavrin : private FieldEvents {
   bool OnFoundListMessage(UINT message, LPARAM lParam);
   bool FoundListToPrepare() const;
 
+  // Filling in a snippet's fields (picker_filling_win32.cpp).
+  EnterTarget EnterTargetOf(int line);
+  void StartFilling(FillingStage stage);
+  bool OnFillingKeyDown(UINT message, WPARAM key, KeyModifiers modifiers);
+  void OnFillingCharacter(const std::wstring& character);
+  void OnFillingEdit(const std::function<void()>& edit);
+  void OnFillingComboNotification(WORD code);
+  void ShowFillingField();
+  void LeaveFilling();
+
   // Handlers.
   void FormClose() { formClose_(); }
   void Quit() { CloseRequest(); }
@@ -120,6 +135,10 @@ class TTavrin : private FieldEvents {
   FoundList found_;
   std::function<bool()> findOn_;
   std::optional<std::uint32_t> shownSearch_;  // the model's search that the found list shows
+  std::function<TemplateSystem()> templateSystem_;
+  std::optional<FillingStage> filling_;  // while the user fills in a snippet's fields
+  std::u16string captionBeforeFilling_;
+  bool foundBeforeFilling_ = false;  // the found list was open when the filling began
   PickerKeys keys_;
   std::function<void()> formClose_;
   CreateHandler formCreate_;
