@@ -1,6 +1,5 @@
 #include "usage/usage_lines.h"
 
-#include <array>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -68,26 +67,59 @@ std::optional<std::string> ListNameOf(std::string_view utf8, const ListKind<char
   return kind.System().conversion.toCodePage(Utf16Of(utf8));
 }
 
-// What a name's first unit must be for its fold to begin with `foldedFirst`.
-void MarkStarts(const CaseFold& fold, char foldedFirst, std::vector<bool>& starts) {
-  const std::array<bool, 256> bytes = fold.StartBytesOf(foldedFirst);
-  for (std::size_t b = 0; b < bytes.size(); ++b) {
-    if (bytes[b]) starts[b] = true;
-  }
-}
-
-void MarkStarts(const Utf16CaseFold& fold, char16_t foldedFirst, std::vector<bool>& starts) {
-  for (const char16_t unit : fold.StartUnitsOf(foldedFirst)) starts[unit] = true;
-}
-
+// A hash of a name that names equal by fold share, worked out unit by unit through a
+// table of each unit's fold (filled as units are met): most lines are turned away by
+// it, and only the rest are folded whole and looked up. A character of more than one
+// unit (a double-byte character of the code page, a surrogate pair) goes in as one
+// mark, not by its fold: two names equal by fold have characters of the same lengths
+// in the same places.
 template <class Char>
-std::size_t UnitIndex(Char unit) {
-  return static_cast<std::make_unsigned_t<Char>>(unit);
-}
+class FoldHash {
+ public:
+  using Unsigned = std::make_unsigned_t<Char>;
 
-// The kept names of one list, folded, with what each occurrence of each scores, and
-// what a name must look like before it is worth folding: a kept length and a first
-// unit that can begin a kept name.
+  explicit FoldHash(const FoldOf<Char>& fold) : fold_(fold), folds_(std::size_t{1} << (8 * sizeof(Char)), kUnknown) {
+    for (std::size_t unit = 0; unit < folds_.size(); ++unit) {
+      if (StartsLongCharacter(static_cast<Char>(unit))) folds_[unit] = kLongCharacter;
+    }
+  }
+
+  std::uint64_t Of(std::basic_string_view<Char> name) {
+    std::uint64_t hash = name.size();
+    for (std::size_t pos = 0; pos < name.size(); ++pos) {
+      std::uint16_t folded = folds_[static_cast<Unsigned>(name[pos])];
+      if (folded == kUnknown) folded = Learn(name[pos]);
+      // The trail byte of a double-byte character goes with it.
+      if constexpr (sizeof(Char) == 1) pos += folded == kLongCharacter && pos + 1 < name.size();
+      hash = (hash << 7 | hash >> 57) ^ folded;
+    }
+    return hash * 0x9E3779B97F4A7C15u;
+  }
+
+ private:
+  // Surrogates: no other unit folds to one.
+  static constexpr std::uint16_t kUnknown = 0xDFFF;
+  static constexpr std::uint16_t kLongCharacter = 0xD800;
+
+  bool StartsLongCharacter(Char unit) const {
+    if constexpr (sizeof(Char) == 1) {
+      return fold_.IsLead(static_cast<Unsigned>(unit));
+    } else {
+      return IsHighSurrogate(unit) || IsLowSurrogate(unit);
+    }
+  }
+
+  std::uint16_t Learn(Char unit) {
+    const std::basic_string<Char> folded = fold_.Folded(std::basic_string_view<Char>(&unit, 1));
+    return folds_[static_cast<Unsigned>(unit)] = static_cast<Unsigned>(folded[0]);
+  }
+
+  const FoldOf<Char>& fold_;
+  std::vector<std::uint16_t> folds_;
+};
+
+// The kept names of one list, folded, with what each occurrence of each scores; and
+// the bits of their hashes, for a quick look whether a line's name may be one of them.
 template <class Char>
 class KeptNames {
  public:
@@ -95,19 +127,14 @@ class KeptNames {
   using View = std::basic_string_view<Char>;
 
   KeptNames(const UsageMemory& memory, const ListKind<Char>& kind, std::int64_t now)
-      : fold_(kind.CaseFold()), starts_(std::size_t{1} << (8 * sizeof(Char)), false) {
-    std::vector<bool> marked(starts_.size(), false);
+      : fold_(kind.CaseFold()), hash_(fold_), hashBits_(kHashBits, false) {
     for (const UsageEntry& entry : memory.Entries()) {
       const auto name = ListNameOf(entry.Key.Name, kind);
       if (!name) continue;
-      Folded folded = fold_.Folded(*name);
-      if (folded.size() >= lengths_.size()) lengths_.resize(folded.size() + 1, false);
-      lengths_[folded.size()] = true;
-      if (!folded.empty() && !marked[UnitIndex(folded[0])]) {
-        marked[UnitIndex(folded[0])] = true;
-        MarkStarts(fold_, folded[0], starts_);
-      }
-      names_[std::move(folded)].scores.emplace_back(entry.Key.Occurrence, UsageScore(entry, now));
+      if (name->size() >= lengths_.size()) lengths_.resize(name->size() + 1, false);
+      lengths_[name->size()] = true;
+      hashBits_[BitOf(hash_.Of(*name))] = true;
+      names_[fold_.Folded(*name)].scores.emplace_back(entry.Key.Occurrence, UsageScore(entry, now));
     }
   }
 
@@ -116,8 +143,7 @@ class KeptNames {
   // Adds the scores of the entries that name this line, which comes after the lines
   // already seen.
   void See(View name, std::uint32_t line, UsageScores& scores) {
-    if (name.size() >= lengths_.size() || !lengths_[name.size()]) return;
-    if (!name.empty() && !starts_[UnitIndex(name[0])]) return;
+    if (name.size() >= lengths_.size() || !lengths_[name.size()] || !hashBits_[BitOf(hash_.Of(name))]) return;
     const auto found = names_.find(fold_.Folded(name));
     if (found == names_.end()) return;
     const std::uint32_t occurrence = found->second.seen++;
@@ -127,14 +153,18 @@ class KeptNames {
   }
 
  private:
+  static constexpr std::size_t kHashBits = std::size_t{1} << 16;  // 1,000 names set under 2% of them
+  static std::size_t BitOf(std::uint64_t hash) { return static_cast<std::size_t>(hash >> 48); }
+
   struct Name {
     std::vector<std::pair<std::uint32_t, double>> scores;  // occurrence, score
     std::uint32_t seen = 0;                                // lines of this name so far
   };
 
   const FoldOf<Char>& fold_;
+  FoldHash<Char> hash_;
   std::vector<bool> lengths_;
-  std::vector<bool> starts_;
+  std::vector<bool> hashBits_;
   std::unordered_map<Folded, Name> names_;
 };
 
