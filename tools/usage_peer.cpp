@@ -4,8 +4,9 @@
 //       loads the list, sets the event, notes the line; exits with the UsageUpdate
 //   usage_peer hold <file> none|read <ready event> <release event>
 //       holds the file open sharing nothing, or reading only, until released
-//   usage_peer abandon <usage file>
-//       takes the file's lock and ends without giving it back
+//   usage_peer abandon <usage file> <taken event> <end event>
+//       takes the file's lock, sets the first event, and on the second ends without
+//       giving the lock back
 #include <windows.h>
 // <shellapi.h> needs <windows.h> first.
 #include <shellapi.h>
@@ -60,6 +61,9 @@ int Hold(const std::vector<std::u16string>& arguments) {
 
 int Abandon(const std::vector<std::u16string>& arguments) {
   const tavrin::UsageLock lock(arguments[1], kMostHeldMilliseconds);
+  const tavrin::UniqueKernelHandle end(CreateEventW(nullptr, TRUE, FALSE, tavrin::WideCString(arguments[3])));
+  SetNamedEvent(arguments[2]);
+  WaitForSingleObject(end.Get(), kMostHeldMilliseconds);
   ExitProcess(lock.Held() ? 0 : 1);  // ends with the lock held: no destructor runs
 }
 
@@ -70,7 +74,7 @@ int main() {
     const std::vector<std::u16string> arguments = Arguments();
     if (arguments.size() == 5 && arguments[0] == u"note") return Note(arguments);
     if (arguments.size() == 5 && arguments[0] == u"hold") return Hold(arguments);
-    if (arguments.size() == 2 && arguments[0] == u"abandon") return Abandon(arguments);
+    if (arguments.size() == 4 && arguments[0] == u"abandon") return Abandon(arguments);
   } catch (const std::exception&) {
   }
   return kBadArguments;

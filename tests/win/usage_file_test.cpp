@@ -22,6 +22,13 @@ using tavrin::UsageMemory;
 using tavrin::UsageUpdate;
 using tavrin::testing::TempFolder;
 
+namespace tavrin {
+void PrintTo(UsageUpdate update, std::ostream* out) {
+  constexpr const char* kNames[] = {"Written", "NotKept", "Busy", "LeftAlone", "Failed"};
+  *out << kNames[static_cast<int>(update)];
+}
+}  // namespace tavrin
+
 namespace {
 
 constexpr std::int64_t kNow = 1'800'000'000;
@@ -284,7 +291,14 @@ TEST(UsageFile, ALockHeldTooLongIsGivenUpAndOneLeftByADeadPickerIsTaken) {
   }
   EXPECT_FALSE(Exists(files.usage.Path()));
 
-  Peer dying(u"abandon \"" + files.usage.Path() + u"\"");
+  // The lock outlives its holder only while another picker has it open too.
+  const Event taken;
+  const Event end;
+  Peer dying(u"abandon \"" + files.usage.Path() + u"\" " + taken.Name() + u" " + end.Name());
+  ASSERT_TRUE(taken.Await());
+  const tavrin::UsageLock waiting(files.usage.Path(), 0);
+  EXPECT_FALSE(waiting.Held());
+  end.Set();
   ASSERT_EQ(dying.Wait(), 0);
   EXPECT_EQ(files.usage.NoteInsertion(files.list, 0, kNow, 1000), UsageUpdate::Written);
 }
