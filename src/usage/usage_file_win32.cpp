@@ -48,6 +48,13 @@ FileBytes ReadBounded(const std::u16string& path) {
   }
 }
 
+// A file made read-only is kept as it is, whether or not the system would replace it
+// (Wine, run by an administrator, does).
+bool IsReadOnly(const std::u16string& path) {
+  const DWORD attributes = GetFileAttributesW(WideCString(path));
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+}
+
 bool WriteAndFlush(const std::u16string& path, const std::string& bytes) {
   const UniqueFile file(
       CreateFileW(WideCString(path), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -124,7 +131,7 @@ UsageUpdate UsageFile::NoteInsertion(const SnippetList& list, std::uint32_t line
     const UsageLock lock(path_, lockWaitMilliseconds);
     if (!lock.Held()) return UsageUpdate::Busy;
     const FileBytes file = ReadBounded(path_);
-    if (file.State == FileState::Unreadable) return UsageUpdate::LeftAlone;
+    if (file.State == FileState::Unreadable || IsReadOnly(path_)) return UsageUpdate::LeftAlone;
     UsageMemory memory = UsageMemory::Parse(file.Bytes);
     if (memory.IsNewerFormat()) return UsageUpdate::LeftAlone;
     memory.Note(*key, now);

@@ -18,7 +18,7 @@ enum class UsageUpdate {
   Written,    // the file holds the insertion
   NotKept,    // the line has no name the file can hold
   Busy,       // another picker held the file's lock for longer than the wait
-  LeftAlone,  // the file is there but could not be read, or is a later Tavrin's
+  LeftAlone,  // the file is there but could not be read, is read-only, or is a later Tavrin's
   Failed,     // the write failed (a read-only folder, a full disk): the old file stays
 };
 

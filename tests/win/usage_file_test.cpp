@@ -236,7 +236,8 @@ TEST(UsageFile, AFileHeldOpenByAnotherProgramStaysAsItWas) {
 }
 
 // A folder that cannot be written to (gone, or a name the temporary file cannot
-// take), and a line whose name the file cannot hold: nothing is written, nothing thrown.
+// take), a read-only file, and a line whose name the file cannot hold: nothing is
+// written, nothing thrown.
 TEST(UsageFile, AWriteThatCannotHappenChangesNothing) {
   const TempFolder temp;
   const std::string longName(UsageMemory::kMaxNameBytes + 1, 'n');
@@ -248,6 +249,15 @@ TEST(UsageFile, AWriteThatCannotHappenChangesNothing) {
   ASSERT_TRUE(CreateDirectoryW(tavrin::WideCString(files.usage.Path() + u".tmp"), nullptr));
   EXPECT_EQ(files.usage.NoteInsertion(files.list, 0, kNow), UsageUpdate::Failed);
   EXPECT_FALSE(Exists(files.usage.Path()));
+
+  // A read-only file is kept as it is.
+  ASSERT_TRUE(RemoveDirectoryW(tavrin::WideCString(files.usage.Path() + u".tmp")));
+  ASSERT_EQ(files.usage.NoteInsertion(files.list, 0, kNow), UsageUpdate::Written);
+  ASSERT_TRUE(SetFileAttributesW(tavrin::WideCString(files.usage.Path()), FILE_ATTRIBUTE_READONLY));
+  const std::optional<std::string> readOnly = BytesOf(files.usage.Path());
+  EXPECT_EQ(files.usage.NoteInsertion(files.list, 0, kNow), UsageUpdate::LeftAlone);
+  EXPECT_EQ(BytesOf(files.usage.Path()), readOnly);
+  EXPECT_EQ(Rendered(files.usage.Read()), "1 1800000000 0 sig\n") << "and still read";
 
   const UsageFile elsewhere(tavrin::UsageFilePathFor(files.listPath + u"-gone\\mail.dat"));
   EXPECT_EQ(elsewhere.NoteInsertion(files.list, 0, kNow), UsageUpdate::Failed);
