@@ -86,5 +86,13 @@ int main() {
   const double serialize = Median([&] { static_cast<void>(memory.Serialize()); });
   std::printf("usage file of %zu entries, %zu bytes: read %.3f ms, note %.3f ms, write out %.3f ms\n",
               memory.Entries().size(), file.size(), parse, note, serialize);
+
+  // A file of the most entries the read bound lets in: short, distinct ones.
+  std::string crowded = "TavrinUsage 1\n";
+  for (int i = 0; crowded.size() < tavrin::UsageMemory::kMaxFileBytes; ++i)
+    crowded += "1\t" + std::to_string(i) + "\t0\t" + std::to_string(i) + "\n";
+  std::size_t kept = 0;
+  const double crowdedParse = Median([&] { kept = tavrin::UsageMemory::Parse(crowded).Entries().size(); });
+  std::printf("a crowded file of %zu bytes: read %.1f ms (%zu entries kept)\n", crowded.size(), crowdedParse, kept);
   return 0;
 }
