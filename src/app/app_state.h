@@ -24,6 +24,7 @@ struct AppState {
   bool Preview = true;   // the tip that shows the text Enter would insert
   bool Escapes = false;  // the list's texts mean what their escapes say
   bool Find = true;      // finding snippets by words when no name starts with the field's text
+  bool Learn = true;     // the memory of use is read and written
 };
 
 }  // namespace tavrin

@@ -19,6 +19,7 @@ void ApplySettings(AppState& state, const StartUpOs& os) {
   state.Preview = settings->Preview;
   state.Escapes = settings->Escapes;
   state.Find = settings->Find;
+  state.Learn = settings->Learn;
 }
 
 void TakeList(AppState& state, const StartUpOs& os, ListFileBytes file) {

@@ -15,6 +15,7 @@ struct Settings {
   bool Preview = true;        // the tip beside the picker that shows a snippet's text
   bool Escapes = false;       // a list's texts mean what their escapes say
   bool Find = true;           // finding snippets by any words of their name or text
+  bool Learn = true;          // the memory of which snippets were inserted, and when
 };
 
 // Decimal with optional sign, or hexadecimal after "$", "x", "X", "0x" or "0X"
@@ -23,8 +24,9 @@ std::int32_t ParseSettingsInteger(std::string_view text, std::int32_t fallback);
 // The same for a text read in UTF-16: a character beyond ASCII is never part of a number.
 std::int32_t ParseSettingsInteger(std::u16string_view text, std::int32_t fallback);
 
-// A switch of the view (the preview, finding): off only for a number that reads as 0;
-// any other text, and no text (a missing key or section), leaves it on.
+// A switch of the view (the preview, finding, the memory of use): off only for a
+// number that reads as 0; any other text, and no text (a missing key or section),
+// leaves it on.
 bool ParseViewSwitch(std::string_view text);
 bool ParseViewSwitch(std::u16string_view text);
 

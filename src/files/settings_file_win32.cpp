@@ -62,6 +62,7 @@ Settings ReadSettings(const std::u16string& settingsPath) {
   settings.EditorPath = file.ReadString(kPathSection, L"Empath");
   settings.Preview = ParseViewSwitch(file.ReadString(kViewSection, L"Preview"));
   settings.Find = ParseViewSwitch(file.ReadString(kViewSection, L"Find"));
+  settings.Learn = ParseViewSwitch(file.ReadString(kViewSection, L"Learn"));
   settings.Escapes = ParseEscapesSetting(file.ReadString(kListSection, L"Escapes"));
   return settings;
 }

@@ -149,7 +149,7 @@ std::string Joined(const std::vector<std::string>& log) {
 TEST(StartUp, ListPresentFillsPlacesCaptionsAndBinds) {
   FakeStartUp fake;
   fake.commandLine = u"Tavrin.exe mail";
-  fake.settings = Settings{300, -5, 20, u"C:\\ee.exe", false, false, false};
+  fake.settings = Settings{300, -5, 20, u"C:\\ee.exe", false, false, false, false};
   const AppState state = fake.Run();
   EXPECT_EQ(Joined(fake.log),
             "settings D:\\Tools\\Tavrin.ini\n"
@@ -165,6 +165,7 @@ TEST(StartUp, ListPresentFillsPlacesCaptionsAndBinds) {
   EXPECT_EQ(state.EditorPath, u"C:\\ee.exe");
   EXPECT_FALSE(state.Preview);
   EXPECT_FALSE(state.Find);
+  EXPECT_FALSE(state.Learn);
   EXPECT_EQ(state.Snippets.Count(), 3u);
   EXPECT_EQ(state.CaretPoint, (tavrin::Point32{400, 300}));
   EXPECT_EQ(state.EditorMainWindow, 0u);
@@ -212,6 +213,7 @@ TEST(StartUp, DefaultListNameKeepsTheCaptionAndNewSettingsApplyNothing) {
   EXPECT_TRUE(state.EditorPath.empty());
   EXPECT_TRUE(state.Preview) << "a first run shows the preview";
   EXPECT_TRUE(state.Find) << "a first run finds by words";
+  EXPECT_TRUE(state.Learn) << "a first run learns";
 }
 
 TEST(StartUp, MissingListIsCreatedReportedAndEndsTheProgram) {

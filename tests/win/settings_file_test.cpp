@@ -181,13 +181,15 @@ TEST(SettingsFile, SaveEmptyEditorPathAddsTheKeyOrRecreatesAVanishedFile) {
 }
 
 // The section View is read when the file has it and never written: a missing key or
-// section, or a value that is not a number, leaves the preview and finding on.
-TEST(SettingsFile, PreviewAndFindAreOnUnlessTheViewSectionSaysSo) {
+// section, or a value that is not a number, leaves the preview, finding and the
+// memory of use on.
+TEST(SettingsFile, PreviewFindAndLearnAreOnUnlessTheViewSectionSaysSo) {
   struct Row {
     const char* behaviour;
     std::string content;
     bool preview;
     bool find = true;
+    bool learn = true;
   };
   const Row rows[] = {
       {"no View section", "[Pos]\r\nWidth=300\r\n", true},
@@ -199,6 +201,10 @@ TEST(SettingsFile, PreviewAndFindAreOnUnlessTheViewSectionSaysSo) {
       {"Find=0", "[View]\r\nFind=0\r\n", true, false},
       {"Find=0 and Preview=0", "[View]\r\nPreview=0\r\nFind=0\r\n", false, false},
       {"Find in another section", "[List]\r\nFind=0\r\n", true, true},
+      {"Learn=0", "[View]\r\nLearn=0\r\n", true, true, false},
+      {"Learn=1", "[View]\r\nLearn=1\r\n", true, true, true},
+      {"Learn=no", "[View]\r\nLearn=no\r\n", true, true, true},
+      {"Learn in another section", "[Pos]\r\nLearn=0\r\n", true, true, true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.behaviour);
@@ -209,6 +215,7 @@ TEST(SettingsFile, PreviewAndFindAreOnUnlessTheViewSectionSaysSo) {
     ASSERT_TRUE(settings.has_value());
     EXPECT_EQ(settings->Preview, row.preview);
     EXPECT_EQ(settings->Find, row.find);
+    EXPECT_EQ(settings->Learn, row.learn);
     EXPECT_EQ(ReadBytes(path), row.content) << "reading wrote to the file";
   }
 
@@ -219,6 +226,7 @@ TEST(SettingsFile, PreviewAndFindAreOnUnlessTheViewSectionSaysSo) {
   EXPECT_EQ(ReadBytes(path).find("View"), std::string::npos);
   EXPECT_TRUE(OpenSettings(path)->Preview);
   EXPECT_TRUE(OpenSettings(path)->Find);
+  EXPECT_TRUE(OpenSettings(path)->Learn);
 }
 
 // A settings file saved as UTF-16 with its mark is read as Unicode, so an editor path
