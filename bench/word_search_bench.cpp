@@ -129,11 +129,11 @@ void TimeWord(const tavrin::SnippetList& list, std::string_view ascii, const cha
 
   start = Clock::now();
   tavrin::WordSearch sliced(list, word);
-  while (!sliced.Advance(1000) && sliced.NameHits().size() + sliced.TextHits().size() < 8) {
+  while (!sliced.Advance(1000) && sliced.Count() < 8) {
   }
   const double firstTime = MillisecondsSince(start);
   std::printf("  %-22s whole %8.2f ms (%zu found)   first 8 %8.2f ms\n", what, wholeTime,
-              whole.NameHits().size() + whole.TextHits().size() + whole.Beyond(), firstTime);
+              whole.Count() + whole.Beyond(), firstTime);
 }
 
 void TimeList(const tavrin::SnippetList& list, const char* kind, std::size_t units) {
@@ -172,7 +172,7 @@ void TimeSteps(const tavrin::SnippetList& list, std::u16string_view field, const
     std::printf(
         "  %-28s constructor %7.3f ms   longest step %6.3f ms   whole %8.2f ms (%zu steps, %zu words, %zu found)\n",
         what, made, steps.empty() ? 0.0 : *std::max_element(steps.begin(), steps.end()), whole, steps.size(),
-        search.WordsLookedFor(), search.NameHits().size() + search.TextHits().size() + search.Beyond());
+        search.WordsLookedFor(), search.Count() + search.Beyond());
   }
 }
 
