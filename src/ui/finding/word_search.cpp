@@ -163,6 +163,7 @@ struct WordSearch::State {
     return charKinds->BeginsWord(line, place.previous, place.pos);
   }
 
+  bool Outranked(Tier best, std::uint32_t line) const;
   void Hold(Tier tier, std::uint32_t line);
   double ScoreOf(std::uint32_t line) const;
   std::size_t WorstTier() const;
@@ -188,7 +189,9 @@ Looked LookOnce(const Finder& finder, View line, std::size_t nameSize, FinderPla
 // A line is found when every word is in its name or its text: no word is looked for
 // across the "=" between them. Each word's first match, in the name before the
 // text, says whether it is in the name; the line is given up at the first word that
-// it lacks. Only a found line is looked at further, for its tier.
+// it lacks. A found line is looked at further for its tier only when the cap could
+// hold it: once the cap is full, a line that would be worse than the last held even
+// in its best tier is only counted.
 template <class Char>
 void WordSearch::State::Scan(const ListKind<Char>& kind, std::size_t end, std::size_t units) {
   const auto& lines = kind.Lines();
@@ -202,6 +205,10 @@ void WordSearch::State::Scan(const ListKind<Char>& kind, std::size_t end, std::s
       const Looked found = FindEveryWord(searched, nameSize, at, work, units);
       if (found == Looked::Paused) break;
       if (found == Looked::Absent) continue;
+      if (Outranked(at.allInName ? Tier::WordStartsInName : Tier::WordStarts, static_cast<std::uint32_t>(at.line))) {
+        ++beyond;
+        continue;
+      }
     }
     const std::optional<Tier> tier = Rank(searched, nameSize, at, work, units);
     if (!tier) break;
@@ -258,6 +265,14 @@ std::optional<WordSearch::Tier> WordSearch::State::Rank(std::basic_string_view<C
 // A line found after some others may be better than they are: it takes its place
 // among them, and at the cap the worst goes (never the kept line). A line of a tier
 // worse than every held one is counted at the cap without its score.
+bool WordSearch::State::Outranked(Tier best, std::uint32_t line) const {
+  if (heldCount < cap) return false;
+  if (heldCount == 0) return true;
+  const auto t = static_cast<std::size_t>(best);
+  const std::size_t worst = WorstTier();
+  return t > worst || (t == worst && !Before({ScoreOf(line), line}, held[t].back()));
+}
+
 void WordSearch::State::Hold(Tier tier, std::uint32_t line) {
   const auto t = static_cast<std::size_t>(tier);
   const bool full = heldCount >= cap;
