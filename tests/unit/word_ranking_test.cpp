@@ -110,9 +110,9 @@ TEST(WordRanking, TiersByWhereTheWordsBegin) {
         {6, kStartsInName},
         {7, kStartsInName}}},
       {"inside a word, after a digit or a capital",
-       u"support=1\n2port=2\nXPORT=3",
+       u"support=1\n2port=2\nXPORT=3\nmp3Port=4",
        u"port",
-       {{0, kInName}, {1, kInName}, {2, kInName}}},
+       {{0, kInName}, {1, kInName}, {2, kInName}, {3, kInName}}},
       {"at a capital after a small letter, in either case typed",
        u"monthlyReport=1\nmonthlyreport=2",
        u"REPORT",
@@ -210,6 +210,8 @@ TEST(WordRanking, OrdersByTierThenScoreThenLine) {
   const Rows byScore{{3, kStarts}, {1, kStarts}, {4, kStarts}, {0, kStarts}, {2, kStarts}};
   EXPECT_EQ(Search(same, u"port", &scores).rows, byScore) << "higher first, equal scores in list order, no number as 0";
   EXPECT_EQ(Search(same, u"port", &scores, 5, {1, 2}).rows, byScore) << "the same order however it is sliced";
+  EXPECT_EQ(Search(same, u"port", &scores, 2), (Result{{{3, kStarts}, {1, kStarts}}, 3}))
+      << "a higher score found later pushes a lower one out";
 }
 
 // Lines 0-2 are of the worst tier, 3 of the second, 4-5 of the best, each group
