@@ -146,18 +146,11 @@ struct WordSearch::State {
 
   template <class Char>
   void Scan(const ListKind<Char>& kind, std::size_t end, std::size_t units);
-  template <class Char>
-  Looked FindEveryWord(std::basic_string_view<Char> searched, std::size_t nameSize, Cursor& at, std::size_t& work,
-                       std::size_t units);
+  Cursor RankingFrom(std::size_t line) const;
   template <class Char>
   std::optional<Tier> Rank(std::basic_string_view<Char> searched, std::size_t nameSize, Cursor& at, std::size_t& work,
                            std::size_t units);
   void ToNextWordToRank(Cursor& at) const;
-  static Cursor NextLine(const Cursor& at) {
-    Cursor next;
-    next.line = at.line + 1;
-    return next;
-  }
   bool BeginsWordAt(std::u16string_view line, const FinderPlace& place) const { return BeginsWord(line, place.pos); }
   bool BeginsWordAt(std::string_view line, const FinderPlace& place) const {
     return charKinds->BeginsWord(line, place.previous, place.pos);
@@ -196,42 +189,56 @@ template <class Char>
 void WordSearch::State::Scan(const ListKind<Char>& kind, std::size_t end, std::size_t units) {
   const auto& lines = kind.Lines();
   const NameColumn<Char> names = kind.Names();
-  Cursor at = cursor;
+  const Word<Char>* const words = Words<Char>().data();
+  const std::size_t wordCount = Words<Char>().size();
+  // The look for every word runs on plain locals, as most lines are given up there.
+  std::size_t line = cursor.line;
+  std::size_t word = cursor.ranking ? 0 : cursor.word;
+  FinderPlace place = cursor.ranking ? FinderPlace{} : cursor.place;
+  Cursor ranked = cursor;
   std::size_t work = std::max<std::size_t>(units, 1);
-  for (; at.line < end && work > 0; at = NextLine(at)) {
-    const std::size_t nameSize = names[at.line].size();
-    const auto searched = Searched(lines[at.line], nameSize);
-    if (!at.ranking) {
-      const Looked found = FindEveryWord(searched, nameSize, at, work, units);
-      if (found == Looked::Paused) break;
-      if (found == Looked::Absent) continue;
-      if (Outranked(at.allInName ? Tier::WordStartsInName : Tier::WordStarts, static_cast<std::uint32_t>(at.line))) {
+  for (; line < end && work > 0; ++line, ranked.ranking = false) {
+    const std::size_t nameSize = names[line].size();
+    const auto searched = Searched(lines[line], nameSize);
+    if (!ranked.ranking) {
+      for (; word < wordCount; ++word) {
+        const Looked looked = LookOnce(words[word].finder, searched, nameSize, place, work, units);
+        if (looked == Looked::Paused) {
+          cursor = {line, false, true, word, place};
+          return;
+        }
+        const FinderPlace match = place;
+        place = {};
+        if (looked == Looked::Absent) break;
+        firstMatches[word] = {match, looked == Looked::InName, BeginsWordAt(searched, match)};
+      }
+      const bool found = word == wordCount;
+      word = 0;
+      if (!found) continue;
+      ranked = RankingFrom(line);
+      if (Outranked(ranked.allInName ? Tier::WordStartsInName : Tier::WordStarts, static_cast<std::uint32_t>(line))) {
         ++beyond;
         continue;
       }
     }
-    const std::optional<Tier> tier = Rank(searched, nameSize, at, work, units);
-    if (!tier) break;
-    Hold(*tier, static_cast<std::uint32_t>(at.line));
+    const std::optional<Tier> tier = Rank(searched, nameSize, ranked, work, units);
+    if (!tier) {
+      cursor = ranked;
+      return;
+    }
+    Hold(*tier, static_cast<std::uint32_t>(line));
   }
-  cursor = at;
+  cursor = {line, false, true, word, place};
 }
 
-// Absent at the first word the line lacks; Paused where the work ran out.
-template <class Char>
-Looked WordSearch::State::FindEveryWord(std::basic_string_view<Char> searched, std::size_t nameSize, Cursor& at,
-                                        std::size_t& work, std::size_t units) {
-  const std::vector<Word<Char>>& words = Words<Char>();
-  for (; at.word < words.size(); ++at.word, at.place = {}) {
-    const Looked looked = LookOnce(words[at.word].finder, searched, nameSize, at.place, work, units);
-    if (looked == Looked::Paused || looked == Looked::Absent) return looked;
-    firstMatches[at.word] = {at.place, looked == Looked::InName, BeginsWordAt(searched, at.place)};
-  }
+// Every word found in the line: the look for the word starts begins.
+WordSearch::State::Cursor WordSearch::State::RankingFrom(std::size_t line) const {
+  Cursor at;
+  at.line = line;
   at.ranking = true;
   at.allInName = std::all_of(firstMatches.begin(), firstMatches.end(), [](const FirstMatch& m) { return m.inName; });
-  at.word = 0;
   ToNextWordToRank(at);
-  return Looked::InName;
+  return at;
 }
 
 void WordSearch::State::ToNextWordToRank(Cursor& at) const {
