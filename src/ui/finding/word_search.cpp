@@ -193,28 +193,27 @@ void WordSearch::State::Scan(const ListKind<Char>& kind, std::size_t end, std::s
   const std::size_t wordCount = Words<Char>().size();
   // The look for every word runs on plain locals, as most lines are given up there.
   std::size_t line = cursor.line;
-  std::size_t word = cursor.ranking ? 0 : cursor.word;
-  FinderPlace place = cursor.ranking ? FinderPlace{} : cursor.place;
+  bool ranking = cursor.ranking;
+  std::size_t word = ranking ? 0 : cursor.word;
+  FinderPlace place = ranking ? FinderPlace{} : cursor.place;
   Cursor ranked = cursor;
   std::size_t work = std::max<std::size_t>(units, 1);
-  for (; line < end && work > 0; ++line, ranked.ranking = false) {
+  for (; line < end && work > 0; ++line, word = 0, ranking = false) {
     const std::size_t nameSize = names[line].size();
     const auto searched = Searched(lines[line], nameSize);
-    if (!ranked.ranking) {
+    if (!ranking) {
       for (; word < wordCount; ++word) {
         const Looked looked = LookOnce(words[word].finder, searched, nameSize, place, work, units);
         if (looked == Looked::Paused) {
           cursor = {line, false, true, word, place};
           return;
         }
-        const FinderPlace match = place;
-        place = {};
         if (looked == Looked::Absent) break;
-        firstMatches[word] = {match, looked == Looked::InName, BeginsWordAt(searched, match)};
+        firstMatches[word] = {place, looked == Looked::InName, BeginsWordAt(searched, place)};
+        place = {};
       }
-      const bool found = word == wordCount;
-      word = 0;
-      if (!found) continue;
+      place = {};
+      if (word < wordCount) continue;
       ranked = RankingFrom(line);
       if (Outranked(ranked.allInName ? Tier::WordStartsInName : Tier::WordStarts, static_cast<std::uint32_t>(line))) {
         ++beyond;
