@@ -43,8 +43,9 @@ class WordSearch {
   static constexpr std::size_t kUnitsPerStep = std::size_t{1} << 18;
   static constexpr std::uint32_t kNoLine = std::numeric_limits<std::uint32_t>::max();
 
-  // How a found line holds the words, best first. A word begins a word of the line
-  // where one of its matches does (the name and the text each begin one).
+  // How a found line holds the words looked for (see the constructor), best first.
+  // A word begins a word of the line where one of its matches does (see
+  // BeginsWord; the name and the text each begin one).
   enum class Tier : std::uint8_t {
     WordStartsInName,  // every word begins a word of the name
     InName,            // every word is in the name
@@ -65,7 +66,8 @@ class WordSearch {
   // same part of the line). The field's words are taken in order, and a word that
   // holds words taken before takes their place. At most kMaxWords are looked for: a
   // further word that holds none of them is ignored, and so is every word after
-  // the first kMaxTypedWords different ones.
+  // the first kMaxTypedWords different ones. The words not looked for do not count
+  // for the tier either: a word inside another ranks as that other one.
   WordSearch(const SnippetList& list, std::u16string_view fieldText, std::size_t cap = kDefaultCap,
              const LineScores* scores = nullptr);
   ~WordSearch();

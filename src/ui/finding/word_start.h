@@ -6,9 +6,12 @@
 // written without blanks (hiragana, katakana also half-width, CJK ideographs), at
 // every character, and at the first character after one of them (so "port" begins
 // a word in "東京port"). Digits and letters without case (Hangul, Arabic ...) are
-// letters that neither break a word nor start one. The characters are told apart
-// by a small built-in table, the same on every system, so that what the search
-// ranks and what the window marks agree. Portable.
+// letters that neither break a word nor start one, also before a capital
+// ("Player" begins no word in "mp3Player"). Capitals and small letters are known in
+// Latin, Greek, Cyrillic, full-width Latin and Deseret; other letters count as
+// letters without case. The characters are told apart by a small built-in table,
+// the same on every system, so that what the search ranks and what the window
+// marks agree. Portable.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -50,7 +53,7 @@ class CodePageCharKinds {
   CodePageCharKinds& operator=(CodePageCharKinds&&) noexcept;
 
   // The kind of the whole character that begins at `pos` (a lead byte with a byte
-  // after it makes a character of two; a lead byte at the end one of its own).
+  // after it makes a character of two; a lead byte alone at the end is no letter).
   CharKind At(std::string_view text, std::size_t pos) const;
   // Whether a word begins at `pos`, where the character before it begins at
   // `previous` (anything when `pos` is 0).
