@@ -1,8 +1,9 @@
 // Figures for the word search on generated lists of 100,000 and 1,000,000 lines, in
 // the code page (Shift-JIS) and in UTF-16: a whole search for a word found nowhere,
-// for a word found only in a few texts near the end, and for a one-letter word that
-// most lines hold; and the time until the first 8 entries are found, searching in
-// slices of 1,000 lines as the window does between messages. Then what a paste
+// for a word found only in a few texts near the end, for a one-letter word that
+// most lines hold, and for a common short word with the cap full, also with usage
+// scores; and the time until the first 8 entries are found, searching in slices of
+// 1,000 lines as the window does between messages. Then what a paste
 // costs at 1,000,000 lines: 10,000 characters of "a a a ...", and some 5,000
 // different short words; and a list of a few lines of 10 MB each searched for 32
 // words. For these: the constructor, the longest single Advance(4096,
@@ -120,20 +121,39 @@ std::string Utf16LeBytes(std::u16string_view text) {
   return bytes;
 }
 
-void TimeWord(const tavrin::SnippetList& list, std::string_view ascii, const char* what) {
+// The whole search is the least of three runs, so that a run another process
+// interrupts does not count; with many found, the held rows' best and worst tiers.
+void TimeWord(const tavrin::SnippetList& list, std::string_view ascii, const char* what,
+              const tavrin::LineScores* scores = nullptr) {
   const std::u16string word(ascii.begin(), ascii.end());
-  auto start = Clock::now();
-  tavrin::WordSearch whole(list, word);
-  whole.Advance(tavrin::kEveryLine);
-  const double wholeTime = MillisecondsSince(start);
-
-  start = Clock::now();
-  tavrin::WordSearch sliced(list, word);
-  while (!sliced.Advance(1000) && sliced.NameHits().size() + sliced.TextHits().size() < 8) {
+  double wholeTime = 0;
+  for (int run = 0; run < 3; ++run) {
+    const auto start = Clock::now();
+    tavrin::WordSearch whole(list, word, tavrin::WordSearch::kDefaultCap, scores);
+    whole.Advance(tavrin::kEveryLine);
+    const double time = MillisecondsSince(start);
+    wholeTime = run == 0 ? time : std::min(wholeTime, time);
+    if (run < 2) continue;
+    const auto start8 = Clock::now();
+    tavrin::WordSearch sliced(list, word, tavrin::WordSearch::kDefaultCap, scores);
+    while (!sliced.Advance(1000) && sliced.Count() < 8) {
+    }
+    const double firstTime = MillisecondsSince(start8);
+    std::printf("  %-22s whole %8.2f ms (%zu found)   first 8 %8.2f ms", what, wholeTime,
+                whole.Count() + whole.Beyond(), firstTime);
+    if (whole.Beyond() > 0) {
+      std::printf("   cap full, tiers %d to %d", static_cast<int>(whole.TierAt(0)) + 1,
+                  static_cast<int>(whole.TierAt(whole.Count() - 1)) + 1);
+    }
+    std::printf("\n");
   }
-  const double firstTime = MillisecondsSince(start);
-  std::printf("  %-22s whole %8.2f ms (%zu found)   first 8 %8.2f ms\n", what, wholeTime,
-              whole.NameHits().size() + whole.TextHits().size() + whole.Beyond(), firstTime);
+}
+
+// Scores for 1,000 lines spread over the list, as a usage memory would give.
+tavrin::LineScores SpreadScores(std::size_t lines) {
+  tavrin::LineScores scores;
+  for (std::uint32_t i = 0; i < 1000; ++i) scores[static_cast<std::uint32_t>((i * 7919u) % lines)] = 1.0 + i % 17;
+  return scores;
 }
 
 void TimeList(const tavrin::SnippetList& list, const char* kind, std::size_t units) {
@@ -142,6 +162,9 @@ void TimeList(const tavrin::SnippetList& list, const char* kind, std::size_t uni
   TimeWord(list, kNowhere, "a word found nowhere");
   TimeWord(list, kNearTheEnd, "a word near the end");
   TimeWord(list, "e", "one letter");
+  TimeWord(list, "re", "a common short word");
+  const tavrin::LineScores scores = SpreadScores(list.Count());
+  TimeWord(list, "re", "the same, 1,000 scored", &scores);
 }
 
 // The search as the window runs it: the constructor on the key, then steps of
@@ -172,7 +195,7 @@ void TimeSteps(const tavrin::SnippetList& list, std::u16string_view field, const
     std::printf(
         "  %-28s constructor %7.3f ms   longest step %6.3f ms   whole %8.2f ms (%zu steps, %zu words, %zu found)\n",
         what, made, steps.empty() ? 0.0 : *std::max_element(steps.begin(), steps.end()), whole, steps.size(),
-        search.WordsLookedFor(), search.NameHits().size() + search.TextHits().size() + search.Beyond());
+        search.WordsLookedFor(), search.Count() + search.Beyond());
   }
 }
 

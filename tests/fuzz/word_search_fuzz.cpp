@@ -1,17 +1,20 @@
 // The word search over random lists and fields, for a code-page list and a Unicode
-// list, held against a slow search written the other way round: the whole name and
-// text folded, the word tried at every character boundary, and the words that
-// change nothing found the same way. Where no word is left out for the caps, it
-// is also held against the slow search of every word of the field, and against
-// the search of the field with its words repeated, in other letter case and cut
-// by a character at either end. Input: a byte for the cap and the bound on a
-// slice's work, a byte for the slices, the field's text, a NUL byte, then the
-// list's bytes. A code-page list takes the bytes as they are (Shift-JIS lead
-// bytes, and 0xFF standing for a character the code page cannot hold); a Unicode
-// list takes each byte as a unit of a small alphabet that holds surrogate halves
-// and letters with case.
+// list, held against a slow search written the other way round: the whole line
+// folded, the word tried at every character boundary, where a word of the line
+// begins worked out for every character, the lines sorted whole by tier, score and
+// line and the best of them held; and the words that change nothing found the same
+// way. Where no word is left out for the caps, the same lines are found as by the
+// slow search of every word of the field, and the same rows as by the search of
+// the field with its words repeated, in other letter case and cut by a character
+// at either end. A line kept from the cap stays among the best of the others.
+// Input: a byte for the cap and the bound on a slice's work, a byte for the slices
+// and the scores, the field's text, a NUL byte, then the list's bytes. A code-page list takes the bytes as they are
+// (Shift-JIS lead bytes, and 0xFF standing for a character the code page cannot hold); a Unicode list takes each byte
+// as a unit of a small alphabet that holds surrogate halves and letters with case.
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -87,40 +90,136 @@ bool SlowFind(std::basic_string_view<Char> text, const std::basic_string<Char>& 
   return false;
 }
 
+using Tier = tavrin::WordSearch::Tier;
+
+struct Row {
+  std::uint32_t line = 0;
+  Tier tier = Tier::Anywhere;
+  bool operator==(const Row&) const = default;
+};
+
 struct Found {
-  Hits names;
-  Hits texts;
+  std::vector<Row> rows;
   std::size_t beyond = 0;
   bool operator==(const Found&) const = default;
 };
 
-// The lines of each group, then the cap applied to the whole result: the name
-// entries first, the text entries in what room is left.
+// Scores of 1 to 3 for some lines, and one that is no number (which counts as 0).
+tavrin::LineScores ScoresFor(std::size_t lines, unsigned seed) {
+  tavrin::LineScores scores;
+  for (std::uint32_t line = 0; line < lines; ++line) {
+    const unsigned value = (line * 3 + seed) % 5;
+    if (value == 4) scores[line] = std::numeric_limits<double>::quiet_NaN();
+    if (value > 0 && value < 4) scores[line] = value;
+  }
+  return scores;
+}
+
+double ScoreOf(const tavrin::LineScores& scores, std::uint32_t line) {
+  const auto found = scores.find(line);
+  return found == scores.end() || std::isnan(found->second) ? 0 : found->second;
+}
+
+// The kind of each character, as the system's conversion gives it: a lead byte
+// alone at the end is no character of the code page.
+tavrin::CharKind KindOf(std::string_view character) {
+  if (character.size() == 1 && tavrin::IsShiftJisLeadByte(static_cast<unsigned char>(character[0]))) {
+    return tavrin::CharKind::Other;
+  }
+  return tavrin::KindOfCharacter(tavrin::testing::BytesAsUnits(character).at(0));
+}
+
+tavrin::CharKind KindOf(std::u16string_view character) {
+  if (character.size() == 1) return tavrin::KindOfCharacter(character[0]);
+  return tavrin::KindOfCharacter(0x10000 + ((character[0] - 0xD800u) << 10) + (character[1] - 0xDC00u));
+}
+
+// Where the line's words begin: at each character's start, from the kinds of the
+// characters.
 template <class Char>
-Found SlowSearch(const tavrin::ListKind<Char>& kind, const std::vector<std::basic_string<Char>>& words,
-                 std::size_t cap) {
-  Found found;
-  std::size_t names = 0;
-  std::size_t texts = 0;
+std::vector<bool> WordStarts(std::basic_string_view<Char> line) {
+  std::vector<bool> starts(line.size() + 1);
+  std::optional<tavrin::CharKind> before;
+  for (std::size_t pos = 0; pos < line.size(); pos += LengthAt(line, pos)) {
+    const tavrin::CharKind at = KindOf(line.substr(pos, LengthAt(line, pos)));
+    starts[pos] = !before || tavrin::BeginsWordAfter(*before, at);
+    before = at;
+  }
+  return starts;
+}
+
+// How a line holds the words, if it holds them all: each word tried at every
+// character boundary, wholly in the name or wholly in the text.
+template <class Char, class Fold>
+std::optional<Tier> SlowTier(std::basic_string_view<Char> name, std::basic_string_view<Char> line,
+                             const std::vector<std::basic_string<Char>>& words, const Fold& fold) {
+  const std::basic_string<Char> folded = fold.Folded(line);
+  const std::vector<bool> boundary = Boundaries(line);
+  const std::vector<bool> starts = WordStarts(line);
+  bool allInName = true;
+  bool allStartInName = true;
+  bool allStart = true;
+  for (const auto& word : words) {
+    bool inName = false;
+    bool inLine = false;
+    bool startInName = false;
+    bool start = false;
+    for (std::size_t pos = 0; pos + word.size() <= line.size(); ++pos) {
+      const bool whole = boundary[pos] && boundary[pos + word.size()] && folded.compare(pos, word.size(), word) == 0;
+      const bool named = pos + word.size() <= name.size();
+      if (!whole || !(named || pos > name.size())) continue;
+      inLine = true;
+      inName = inName || named;
+      startInName = startInName || (named && starts[pos]);
+      start = start || starts[pos];
+    }
+    if (!inLine) return std::nullopt;
+    allInName = allInName && inName;
+    allStartInName = allStartInName && startInName;
+    allStart = allStart && start;
+  }
+  if (allInName) return allStartInName ? Tier::WordStartsInName : Tier::InName;
+  return allStart ? Tier::WordStarts : Tier::Anywhere;
+}
+
+bool Before(const Row& a, const Row& b, const tavrin::LineScores& scores) {
+  if (a.tier != b.tier) return a.tier < b.tier;
+  const double scoreA = ScoreOf(scores, a.line);
+  const double scoreB = ScoreOf(scores, b.line);
+  return scoreA != scoreB ? scoreA > scoreB : a.line < b.line;
+}
+
+// Every found line in order, before the cap.
+template <class Char>
+std::vector<Row> SlowSearch(const tavrin::ListKind<Char>& kind, const std::vector<std::basic_string<Char>>& words,
+                            const tavrin::LineScores& scores) {
+  std::vector<Row> rows;
   for (std::size_t line = 0; line < kind.Names().size() && !words.empty(); ++line) {
     const auto name = kind.Names()[line];
     const auto whole = kind.Lines()[line];
     const bool hasText = name.size() < whole.size() && whole[name.size()] == Char('=');
-    const auto text = hasText ? whole.substr(name.size() + 1) : decltype(whole)();
-    bool inName = true;
-    bool inLine = true;
-    for (const auto& word : words) {
-      const bool here = SlowFind(name, word, kind.CaseFold());
-      inName = inName && here;
-      inLine = inLine && (here || SlowFind(text, word, kind.CaseFold()));
+    if (const auto tier = SlowTier(name, hasText ? whole : name, words, kind.CaseFold())) {
+      rows.push_back({static_cast<std::uint32_t>(line), *tier});
     }
-    if (!inLine) continue;
-    (inName ? names : texts)++;
-    if (inName && found.names.size() < cap) found.names.push_back(static_cast<std::uint32_t>(line));
-    if (!inName) found.texts.push_back(static_cast<std::uint32_t>(line));
   }
-  found.texts.resize(std::min(found.texts.size(), cap - found.names.size()));
-  found.beyond = names + texts - found.names.size() - found.texts.size();
+  std::sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) { return Before(a, b, scores); });
+  return rows;
+}
+
+// The best `cap` of them; with a kept line among them, that line and the best of
+// the others.
+Found Capped(const std::vector<Row>& rows, std::size_t cap, std::uint32_t kept, const tavrin::LineScores& scores) {
+  const auto keptAt = std::find_if(rows.begin(), rows.end(), [&](const Row& row) { return row.line == kept; });
+  const bool keeps = keptAt != rows.end() && cap > 0;
+  Found found;
+  for (const Row& row : rows) {
+    if (found.rows.size() + keeps < cap && row.line != kept) found.rows.push_back(row);
+  }
+  if (keeps) {
+    const auto before = [&](const Row& a, const Row& b) { return Before(a, b, scores); };
+    found.rows.insert(std::upper_bound(found.rows.begin(), found.rows.end(), *keptAt, before), *keptAt);
+  }
+  found.beyond = rows.size() - found.rows.size();
   return found;
 }
 
@@ -176,12 +275,17 @@ Words<Char> WordsOf(std::u16string_view field, const tavrin::ListKind<Char>& kin
   return words;
 }
 
+struct Sliced {
+  Found found;
+  std::uint32_t kept = tavrin::WordSearch::kNoLine;
+};
+
 // Slices of 1 to 8 lines, or the rest of the list, as the slice byte's bits say;
-// and as much work as `units` in each. With `keep`, the last text entry found by
-// the first slice is kept.
-Found SlicedSearch(const tavrin::SnippetList& list, std::u16string_view field, std::size_t cap, unsigned slices,
-                   std::size_t units, bool keep = false) {
-  tavrin::WordSearch search(list, field, cap);
+// and as much work as `units` in each. With `keep`, the last row held after the
+// first slice is kept.
+Sliced SlicedSearch(const tavrin::SnippetList& list, std::u16string_view field, std::size_t cap, unsigned slices,
+                    std::size_t units, const tavrin::LineScores& scores, bool keep = false) {
+  tavrin::WordSearch search(list, field, cap, &scores);
   std::uint32_t kept = tavrin::WordSearch::kNoLine;
   for (unsigned round = 0; !search.Done(); ++round) {
     const unsigned bits = (slices >> (round % 8)) & 0x7;
@@ -192,13 +296,22 @@ Found SlicedSearch(const tavrin::SnippetList& list, std::u16string_view field, s
     Check(search.Scanned() - before <= slice && search.Scanned() <= list.Count(), "a slice looks at no more lines");
     Check(done || search.Scanned() - before == slice || units != tavrin::WordSearch::kNoUnitBound,
           "a slice short of the end without a bound on its work looks at all its lines");
-    if (keep && round == 0 && !search.TextHits().empty()) kept = search.TextHits().back();
+    if (keep && round == 0 && search.Count() > 0) kept = search.LineAt(search.Count() - 1);
     search.Keep(kept);
   }
-  const auto& texts = search.TextHits();
-  Check(kept == tavrin::WordSearch::kNoLine || std::find(texts.begin(), texts.end(), kept) != texts.end(),
-        "the kept line stays held");
-  return {search.NameHits(), texts, search.Beyond()};
+  Sliced sliced;
+  for (std::size_t row = 0; row < search.Count(); ++row) {
+    sliced.found.rows.push_back({search.LineAt(row), search.TierAt(row)});
+    Check(row == 0 || Before(sliced.found.rows[row - 1], sliced.found.rows[row], scores),
+          "the rows are in order of tier, score and line");
+  }
+  Check(search.Count() <= cap, "at most the cap is held");
+  Check(search.LineAt(search.Count()) == tavrin::WordSearch::kNoLine, "no line beyond the rows");
+  Check(kept == tavrin::WordSearch::kNoLine || search.RowOf(kept).has_value(), "the kept line stays held");
+  Check(!search.RowOf(kept) || search.LineAt(*search.RowOf(kept)) == kept, "a line's row holds it");
+  sliced.found.beyond = search.Beyond();
+  sliced.kept = kept;
+  return sliced;
 }
 
 // The field's words again, in other letter case, and without their first or last
@@ -226,23 +339,30 @@ std::u16string WithWordsAgain(std::u16string_view field) {
   return again;
 }
 
+std::vector<std::uint32_t> SortedLines(const std::vector<Row>& rows) {
+  std::vector<std::uint32_t> lines;
+  for (const Row& row : rows) lines.push_back(row.line);
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
+
 void CheckSearch(const tavrin::SnippetList& list, std::u16string_view field, std::size_t cap, unsigned slices,
                  std::size_t units) {
-  const Found found = SlicedSearch(list, field, cap, slices, units);
+  const tavrin::LineScores scores = ScoresFor(list.Count(), slices);
+  const Found found = SlicedSearch(list, field, cap, slices, units, scores).found;
+  const Sliced kept = SlicedSearch(list, field, cap, slices, units, scores, true);
   list.Visit([&](const auto& kind) {
     using Char = typename std::decay_t<decltype(kind)>::View::value_type;
     const Words<Char> words = WordsOf(field, kind);
-    Check(found == SlowSearch(kind, words.lookedFor, cap), "the search agrees with the slow search");
+    const std::vector<Row> slow = SlowSearch(kind, words.lookedFor, scores);
+    Check(found == Capped(slow, cap, tavrin::WordSearch::kNoLine, scores), "the search agrees with the slow search");
+    Check(kept.found == Capped(slow, cap, kept.kept, scores), "a kept line stays, with the best of the others");
     if (words.someLeftOut) return;
-    Check(found == SlowSearch(kind, words.all, cap), "the dropped words change nothing");
-    Check(found == SlicedSearch(list, WithWordsAgain<Char>(field), cap, slices, units),
+    Check(SortedLines(slow) == SortedLines(SlowSearch(kind, words.all, scores)),
+          "the dropped words change no line found");
+    Check(found == SlicedSearch(list, WithWordsAgain<Char>(field), cap, slices, units, scores).found,
           "words again, in other case or inside others change nothing");
   });
-  const Found kept = SlicedSearch(list, field, cap, slices, units, true);
-  Check(kept.names.size() + kept.texts.size() + kept.beyond == found.names.size() + found.texts.size() + found.beyond,
-        "keeping a line changes no count of found entries");
-  Check(std::includes(found.names.begin(), found.names.end(), kept.names.begin(), kept.names.end()),
-        "keeping a line adds no name entry");
 }
 
 }  // namespace

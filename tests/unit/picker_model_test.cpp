@@ -207,6 +207,32 @@ TEST(PickerModel, TheCapNeverTakesTheChosenEntry) {
   EXPECT_EQ(model.FoundLine(static_cast<std::size_t>(model.ChosenRow())), static_cast<std::uint32_t>(chosen));
 }
 
+// Line 1 begins a word with the found word in its name, the others only in their
+// text: it comes in above the rows found before it.
+TEST(PickerModel, FoundRowsComeInTheirOrder) {
+  const SnippetList list = tavrin::testing::TestUnicodeList(u"x=port\na port=1\ny=port\nz=port");
+  PickerModel model(1);
+  model.SetList(list);
+  Apply(model, Typed(u"port"));
+  Apply(model, kDown);
+  EXPECT_EQ(model.LineForEnter(), 0);
+  Apply(model, kSlice);
+  EXPECT_EQ(model.ChosenRow(), 1) << "the chosen line moved down a row";
+
+  Apply(model, Typed(u"port"));
+  Apply(model, kDown);
+  Apply(model, kDown);
+  EXPECT_EQ(model.LineForEnter(), 2) << "Down counts from where the chosen row is after the rows it waited for";
+
+  const tavrin::LineScores scores = {{3, 5.0}};
+  model.SetLineScores(&scores);
+  Apply(model, Typed(u"port"));
+  Apply(model, kSearchToEnd);
+  const std::vector<std::uint32_t> lines = {model.FoundLine(0), model.FoundLine(1), model.FoundLine(2),
+                                            model.FoundLine(3)};
+  EXPECT_EQ(lines, (std::vector<std::uint32_t>{1, 3, 0, 2})) << "a new search takes the scores";
+}
+
 // A Shift-JIS name, typed and moved onto.
 TEST(PickerModel, DoubleByteNames) {
   const std::string bytes = "\x82\xe6\x82\xeb=A\n\x95\x5c=B\n";  // よろ, 表

@@ -36,13 +36,25 @@ void PrintTo(const Found &found, std::ostream *out) {
   *out << " } beyond " << found.beyond;
 }
 
+// The held rows' lines: those of the tiers where every word is in the name, and
+// the others, each in row order.
+Found FoundIn(const WordSearch &search) {
+  Found found;
+  for (std::size_t row = 0; row < search.Count(); ++row) {
+    const bool inName = search.TierAt(row) <= WordSearch::Tier::InName;
+    (inName ? found.names : found.texts).push_back(search.LineAt(row));
+  }
+  found.beyond = search.Beyond();
+  return found;
+}
+
 Found Search(const SnippetList &list, std::u16string_view field, std::size_t cap = WordSearch::kDefaultCap,
              std::size_t slice = tavrin::kEveryLine, std::size_t units = WordSearch::kNoUnitBound) {
   WordSearch search(list, field, cap);
   while (!search.Advance(slice, units)) {
   }
   EXPECT_TRUE(search.Done());
-  return {search.NameHits(), search.TextHits(), search.Beyond()};
+  return FoundIn(search);
 }
 
 std::size_t WordsLookedFor(const SnippetList &list, std::u16string_view field) {
@@ -190,10 +202,10 @@ TEST(WordSearch, AdvancesByTheLinesItIsGiven) {
   EXPECT_EQ(search.Scanned(), 0u);
   EXPECT_FALSE(search.Advance(2));
   EXPECT_EQ(search.Scanned(), 2u);
-  EXPECT_TRUE(search.NameHits().empty());
+  EXPECT_EQ(search.Count(), 0u);
   EXPECT_TRUE(search.Advance(tavrin::kEveryLine));
   EXPECT_EQ(search.Scanned(), 5u);
-  EXPECT_EQ(search.NameHits(), Hits{2});
+  EXPECT_EQ(FoundIn(search), (Found{{2}, {}, 0}));
   EXPECT_TRUE(search.Advance(1)) << "a finished search stays finished";
 }
 
@@ -356,7 +368,7 @@ TEST(WordSearch, StopsInsideALineOnceTheWorkIsDone) {
   int calls = 1;
   while (!search.Advance(4096, 1000)) ++calls;
   EXPECT_GE(calls, 10);
-  EXPECT_EQ(search.TextHits(), Hits{1});
+  EXPECT_EQ(FoundIn(search), (Found{{}, {1}, 0}));
 
   WordSearch least(list, u"abc");
   EXPECT_FALSE(least.Advance(1, 0)) << "no work at all still makes progress";

@@ -43,14 +43,11 @@ bool FoundList::EnsureList() {
   return true;
 }
 
-std::size_t FoundList::Entries() const { return search_ ? search_->NameHits().size() + search_->TextHits().size() : 0; }
+std::size_t FoundList::Entries() const { return search_ ? search_->Count() : 0; }
 
 LRESULT FoundList::RowData(std::size_t row) const {
   if (!search_) return LB_ERR;
-  const auto& names = search_->NameHits();
-  const auto& texts = search_->TextHits();
-  if (row < names.size()) return names[row];
-  if (row < Entries()) return texts[row - names.size()];
+  if (row < Entries()) return search_->LineAt(row);
   if (row == Entries() && lastRow_) return static_cast<LRESULT>(*lastRow_);
   return LB_ERR;
 }
@@ -112,11 +109,11 @@ std::optional<ULONG_PTR> FoundList::LastRowNow() const {
 
 FoundList::RowCounts FoundList::Counts() const {
   if (!search_) return {0, 0, 0, lastRow_};
-  return {search_->NameHits().size(), search_->TextHits().size(), search_->Beyond(), lastRow_};
+  return {search_->Count(), search_->Changes(), search_->Beyond(), lastRow_};
 }
 
-// Shows what the search holds now. Its first group grew at its end, which moved the
-// second group down, and the chosen row with it. When nothing changed nothing is
+// Shows what the search holds now. Entries found since may stand above others, which
+// moved those down, and the chosen row with them. When nothing changed nothing is
 // redrawn: repainting every row at every slice would double the search's time.
 bool FoundList::ShowChanges(int chosenRow) {
   if (Counts() == shown_) return false;

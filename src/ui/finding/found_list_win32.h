@@ -80,8 +80,8 @@ class FoundList {
   LRESULT RowData(std::size_t row) const;
   // What the rows hold, to tell whether a slice changed them.
   struct RowCounts {
-    std::size_t Names = 0;
-    std::size_t Texts = 0;
+    std::size_t Held = 0;
+    std::size_t Changes = 0;
     std::size_t Beyond = 0;
     std::optional<ULONG_PTR> LastRow;
     bool operator==(const RowCounts&) const = default;

@@ -156,10 +156,16 @@ Looked CodePageWordFinder::Look(std::string_view line, std::size_t nameSize, Fin
       [&](std::size_t pos, std::size_t allowance, std::size_t& extra) {
         if (!fold_->StartsWithFolded(line.substr(pos), folded_)) return Match::No;
         std::size_t& boundary = place.boundary;
-        if (pos > nameSize && boundary <= nameSize) boundary = nameSize + 1;  // the text begins after the "="
+        if (pos > nameSize && boundary <= nameSize) {  // the text begins after the "="
+          boundary = nameSize + 1;
+          place.previous = nameSize;
+        }
         const std::size_t from = boundary;
         const std::size_t stop = pos - std::min(pos, boundary) > allowance ? boundary + allowance : pos;
-        while (boundary < stop) boundary += fold_->IsLead(bytes[boundary]) && boundary + 1 < line.size() ? 2 : 1;
+        while (boundary < stop) {
+          place.previous = boundary;
+          boundary += fold_->IsLead(bytes[boundary]) && boundary + 1 < line.size() ? 2 : 1;
+        }
         extra += boundary - from;
         if (boundary < pos) return Match::Later;
         return boundary == pos ? Match::Yes : Match::No;

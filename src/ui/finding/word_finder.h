@@ -48,11 +48,15 @@ class FewUnits {
 };
 
 // Where a look through a line stands: the next place where the word may begin, and
-// (in the code page) where the first character not walked yet begins. A new line
-// starts from a default place.
+// (in the code page) where the first character not walked yet begins and where the
+// one before it begins. A new line starts from a default place. After a match `pos`
+// is where it begins, and a look from `pos + 1` goes on to the next one; in the
+// code page `previous` is then where the character before the match begins
+// (unless the match begins the line).
 struct FinderPlace {
   std::size_t pos = 0;
   std::size_t boundary = 0;
+  std::size_t previous = 0;
 };
 
 enum class Looked { InName, InText, Absent, Paused };

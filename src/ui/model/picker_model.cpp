@@ -87,13 +87,14 @@ std::optional<PickerModel::Shown> PickerModel::Move(int rows) {
 }
 
 // A key typed ahead of the search's slices finds the rows it needs: the search runs
-// here until they exist or it ends.
+// here until they exist or it ends. Rows found meanwhile may come in above the
+// chosen one: the move counts from where the chosen row is now.
 std::optional<PickerModel::Shown> PickerModel::MoveThroughFound(int rows) {
-  const auto target = std::max<std::ptrdiff_t>(MoveTarget(ChosenRow(), rows, 0), 0);
-  while (FoundCount() <= static_cast<std::size_t>(target) && !AdvanceSearch()) {
+  const auto target = [&] { return std::max<std::ptrdiff_t>(MoveTarget(ChosenRow(), rows, 0), 0); };
+  while (FoundCount() <= static_cast<std::size_t>(target()) && !AdvanceSearch()) {
   }
   if (FoundCount() == 0) return std::nullopt;
-  const std::size_t row = Clamped(target, FoundCount());
+  const std::size_t row = Clamped(target(), FoundCount());
   ChoseFoundRow(row);
   return Shown{true, row, FoundLine(row)};
 }
@@ -109,27 +110,14 @@ std::optional<PickerModel::Shown> PickerModel::MoveThroughWholeList(int rows) {
 // A step is short however long the lines: it ends after a bounded amount of work.
 bool PickerModel::AdvanceSearch() { return !search_ || search_->Advance(linesPerStep_, WordSearch::kUnitsPerStep); }
 
-std::size_t PickerModel::FoundCount() const {
-  return search_ ? search_->NameHits().size() + search_->TextHits().size() : 0;
-}
+std::size_t PickerModel::FoundCount() const { return search_ ? search_->Count() : 0; }
 
-std::uint32_t PickerModel::FoundLine(std::size_t row) const {
-  const auto& names = search_->NameHits();
-  return row < names.size() ? names[row] : search_->TextHits()[row - names.size()];
-}
+std::uint32_t PickerModel::FoundLine(std::size_t row) const { return search_->LineAt(row); }
 
 int PickerModel::ChosenRow() const {
   if (source_ != Source::Found || !search_) return -1;
-  const auto line = static_cast<std::uint32_t>(chosen_);
-  const auto& names = search_->NameHits();
-  const auto& texts = search_->TextHits();
-  if (const auto at = std::find(names.begin(), names.end(), line); at != names.end()) {
-    return static_cast<int>(at - names.begin());
-  }
-  if (const auto at = std::find(texts.begin(), texts.end(), line); at != texts.end()) {
-    return static_cast<int>(names.size() + static_cast<std::size_t>(at - texts.begin()));
-  }
-  return -1;
+  const auto row = search_->RowOf(static_cast<std::uint32_t>(chosen_));
+  return row ? static_cast<int>(*row) : -1;
 }
 
 int PickerModel::LineForEnter() const {
@@ -159,7 +147,7 @@ void PickerModel::FollowWithSearch(bool nameStarts) {
     search_.reset();
     return;
   }
-  search_.emplace(*list_, text_);
+  search_.emplace(*list_, text_, WordSearch::kDefaultCap, scores_);
   ++searchNumber_;
 }
 
