@@ -17,6 +17,8 @@
 #include "files/snippet_file_win32.h"
 #include "files/template_system_win32.h"
 #include "ui/window/picker_window_win32.h"
+#include "usage/usage_file_win32.h"
+#include "usage/usage_lines.h"
 
 namespace tavrin {
 namespace {
@@ -32,8 +34,34 @@ std::wstring ApplicationTitle(const std::u16string& programPath) {
   return title;
 }
 
+// The memory of use for this run: read, and its scores worked out, the first time a
+// search wants them, at the moment the run started; each insertion noted once it went
+// into the editor. Nothing of it with Learn=0.
+class UsageRun {
+ public:
+  explicit UsageRun(const AppState& state) : state_(state) {}
+
+  const LineScores* Scores() {
+    if (!state_.Learn || state_.ListFilePath.empty()) return nullptr;
+    if (!scores_) scores_ = UsageScoresOf(File().Read(), state_.Snippets, started_);
+    return scores_->empty() ? nullptr : &*scores_;
+  }
+
+  void Note(int line) const {
+    if (!state_.Learn || state_.ListFilePath.empty() || line < 0) return;
+    File().NoteInsertion(state_.Snippets, static_cast<std::uint32_t>(line), UsageClockNow());
+  }
+
+ private:
+  UsageFile File() const { return UsageFile(UsageFilePathFor(state_.ListFilePath)); }
+
+  const AppState& state_;
+  const std::int64_t started_ = UsageClockNow();
+  std::optional<UsageScores> scores_;
+};
+
 // What the picker's keys do outside the window.
-PickerActions DesktopPickerActions(AppState& state) {
+PickerActions DesktopPickerActions(AppState& state, UsageRun& usage) {
   PickerActions actions;
   actions.findEditorWindows = [&state] {
     const EditorWindows found = FindEditorWindows();
@@ -43,6 +71,10 @@ PickerActions DesktopPickerActions(AppState& state) {
   actions.snippetOfLine = [&state](int line) { return state.Snippets.TextToInsert(line); };
   actions.insertIntoEditor = [&state](const SnippetText& text) {
     std::visit([&](const auto& held) { InsertIntoEditor(state.EditorViewWindow, held, text.Caret); }, text.Value);
+  };
+  // Only a view that is there took the text.
+  actions.inserted = [&state, &usage](int line) {
+    if (IsWindow(reinterpret_cast<HWND>(state.EditorViewWindow))) usage.Note(line);
   };
   actions.launchEditorOnList = [&state] {
     LaunchEditorOnList(state.EditorPath, state.ListFilePath, state.LaunchCommandLine, DesktopLaunchOs());
@@ -131,10 +163,12 @@ int RunTavrin(HINSTANCE instance, int showCommand, FileIsPresentTest listIsPrese
 
   const std::u16string programPath = ProgramFilePath();
   AppState state;
-  TTavrin window(ApplicationTitle(programPath), DesktopPickerActions(state), DesktopFormClose(state),
+  UsageRun usage(state);
+  TTavrin window(ApplicationTitle(programPath), DesktopPickerActions(state, usage), DesktopFormClose(state),
                  [&](TTavrin& form) { RunStartUp(state, DesktopStartUp(form, programPath, listIsPresent)); });
   window.SetPreviewSource(DesktopPreviewSource(state, window));
   window.SetFindSwitch([&state] { return state.Find; });
+  window.SetLineScores([&usage] { return usage.Scores(); });
   window.SetTemplateSystem(DesktopTemplateSystem);
   if (window.Create(instance)) {
     window.Show(showCommand);

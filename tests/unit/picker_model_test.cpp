@@ -225,7 +225,7 @@ TEST(PickerModel, FoundRowsComeInTheirOrder) {
   EXPECT_EQ(model.LineForEnter(), 2) << "Down counts from where the chosen row is after the rows it waited for";
 
   const tavrin::LineScores scores = {{3, 5.0}};
-  model.SetLineScores(&scores);
+  model.SetLineScores([&scores] { return &scores; });
   Apply(model, Typed(u"port"));
   Apply(model, kSearchToEnd);
   const std::vector<std::uint32_t> lines = {model.FoundLine(0), model.FoundLine(1), model.FoundLine(2),

@@ -147,7 +147,7 @@ void PickerModel::FollowWithSearch(bool nameStarts) {
     search_.reset();
     return;
   }
-  search_.emplace(*list_, text_, WordSearch::kDefaultCap, scores_);
+  search_.emplace(*list_, text_, WordSearch::kDefaultCap, scores_ ? scores_() : nullptr);
   ++searchNumber_;
 }
 

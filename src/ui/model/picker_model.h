@@ -47,9 +47,9 @@ class PickerModel {
   const SnippetList* List() const { return list_; }
   // Whether a text that begins no name is searched for; asked at each edit. Unset: on.
   void SetFindSwitch(std::function<bool()> on) { findOn_ = std::move(on); }
-  // The usage scores that order found entries within a tier, handed to each new
-  // search; they must outlive the model or the next call. Null: none.
-  void SetLineScores(const LineScores* scores) { scores_ = scores; }
+  // Where the usage scores that order found entries within a tier come from: asked at
+  // each new search, for scores that outlive it. Unset, or null: none.
+  void SetLineScores(std::function<const LineScores*()> scores) { scores_ = std::move(scores); }
 
   // The user's own edit of the field: a character the completion left to it, Delete,
   // a paste, a cut. `matches`: what the list holds for the text (see MatchText), as the
@@ -106,7 +106,7 @@ class PickerModel {
   std::size_t linesPerStep_;
   const SnippetList* list_ = nullptr;
   std::function<bool()> findOn_;
-  const LineScores* scores_ = nullptr;
+  std::function<const LineScores*()> scores_;
   std::u16string text_;
   Source source_ = Source::Name;
   int chosen_ = -1;  // the line of a choice from a list

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "ui/common/window_class_win32.h"
 #include "ui/window/message_boxes_win32.h"
@@ -233,13 +234,14 @@ void TTavrin::OnComboNotification(WORD code) {
 
 bool TTavrin::IdleWorkPending() const {
   if (idleWorkFailed_ || keys_.Closing()) return false;
-  return (found_.SearchPending() && !filling_) || FoundListToPrepare() || dropDown_.FillPending();
+  return (found_.SearchPending() && !filling_) || FoundListToPrepare() || ScoresToPrepare() || dropDown_.FillPending();
 }
 
 bool TTavrin::FoundListToPrepare() const { return found_.PreparePending() && (!findOn_ || findOn_()); }
+bool TTavrin::ScoresToPrepare() const { return scoresToPrepare_ && (!findOn_ || findOn_()); }
 
-// The search first: the user waits for it. Then the found list is made, hidden, so that
-// no key pays for it; then the fill. A failure is shown once, and the idle work ends
+// The search first: the user waits for it. Then the found list is made, hidden, and the
+// usage scores worked out, so that no key pays for them; then the fill. A failure is shown once, and the idle work ends
 // with it.
 void TTavrin::DoIdleWork() {
   idleWorkFailed_ = true;
@@ -248,6 +250,8 @@ void TTavrin::DoIdleWork() {
       SearchSlice();
     } else if (FoundListToPrepare()) {
       found_.Prepare();
+    } else if (ScoresToPrepare()) {
+      std::exchange(scoresToPrepare_, nullptr)();
     } else {
       dropDown_.FillSlice();
     }

@@ -77,6 +77,12 @@ class TTavrin : private FieldEvents {
   // Where a snippet's date, time and clipboard come from: asked once for each Enter
   // on a snippet that holds any, so that the date and the time are of one moment.
   void SetTemplateSystem(std::function<TemplateSystem()> system) { templateSystem_ = std::move(system); }
+  // Where the usage scores of found entries come from: worked out once, between
+  // messages soon after the window shows, or by the first search if that comes sooner.
+  void SetLineScores(std::function<const LineScores*()> scores) {
+    model_.SetLineScores(scores);
+    scoresToPrepare_ = std::move(scores);
+  }
   void ShowMissingListMessage();
   void RequestEnd();
 
@@ -111,6 +117,7 @@ class TTavrin : private FieldEvents {
   void OnFoundClicked(std::size_t row);
   bool OnFoundListMessage(UINT message, LPARAM lParam);
   bool FoundListToPrepare() const;
+  bool ScoresToPrepare() const;
 
   // Filling in a snippet's fields (picker_filling_win32.cpp).
   EnterTarget EnterTargetOf(int line);
@@ -134,6 +141,7 @@ class TTavrin : private FieldEvents {
   PickerPreview preview_;
   FoundList found_;
   std::function<bool()> findOn_;
+  std::function<const LineScores*()> scoresToPrepare_;
   std::optional<std::uint32_t> shownSearch_;  // the model's search that the found list shows
   std::function<TemplateSystem()> templateSystem_;
   std::optional<FillingStage> filling_;  // while the user fills in a snippet's fields
