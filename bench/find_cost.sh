@@ -5,7 +5,7 @@
 #
 #   bench/find_cost.sh [--x64] [--lines N] [--rounds R] [--utf8] [--poll MS] [--cases LIST]
 #     (defaults: i686, 1,000,000 lines, 5 rounds, the code page; --poll: see find_cost;
-#      LIST: some of words,paste,burst, by default all three)
+#      LIST: some of words,paste,burst,close, by default all four)
 #
 # The list, written here: N lines "entryI=text of entry I ..." with texts of 20-200
 # bytes of ASCII and Japanese words (Shift-JIS, or UTF-8 with --utf8), the last line
@@ -24,12 +24,16 @@
 # runs (paste). Last, on a Tavrin of its own started beside the stand-in editor for
 # each word: walrus (found early) or quokka (found late), Down and Enter in one burst
 # of input as soon as the list is in, to the editor receiving the insertion, or the
-# count of rounds where nothing was inserted within 10 s (burst).
+# count of rounds where nothing was inserted within 10 s (burst). And the close: the
+# reference's, WM_CLOSE to its end, against a picker's, "zebra" and Enter to its end,
+# beside the stand-in editor (close).
+# With close among the cases, every case runs also on a Tavrin whose list has a full
+# memory of use beside it (tavrin+usage: 1,000 names used over the last 30 days).
 set -euo pipefail
 source "$(dirname "$0")/bench_env.sh"
 bench_arch "$@"
 set -- "${bench_args[@]}"
-lines=1000000 rounds=5 utf8=0 poll=5 cases=words,paste,burst
+lines=1000000 rounds=5 utf8=0 poll=5 cases=words,paste,burst,close
 while [ $# -gt 0 ]; do
   case $1 in
     --lines) lines=$2; shift ;;
@@ -53,7 +57,8 @@ for case in ${cases//,/ }; do
     words) measures+=(--word near:quokka:20 --word early:walrus:40 --word none:vortex:0 --back zebraf:12) ;;
     paste) measures+=(--paste 10000:quo) ;;
     burst) measures+=(--burst early:walrus --burst near:quokka) ;;
-    *) echo "bench/find_cost.sh: no case $case (words, paste, burst)" >&2; exit 2 ;;
+    close) measures+=(--close zebra) ;;
+    *) echo "bench/find_cost.sh: no case $case (words, paste, burst, close)" >&2; exit 2 ;;
   esac
 done
 list=find_$lines reference_utf8=
@@ -100,10 +105,26 @@ with open(path, "wb") as file:
     file.write(text.encode("utf-8" if utf8 else "cp932"))
 PY
 
+# The same list under a name of its own, with a full memory of use beside it.
+usage_commands=()
+if [[ ",$cases," == *,close,* ]]; then
+  ln -f "$work/$list.dat" "$work/${list}_used.dat"
+  python3 - "$work/${list}_used.dat.usage" "$lines" <<'PY'
+import random, sys, time
+path, lines = sys.argv[1], int(sys.argv[2])
+rng, now = random.Random(20261215), int(time.time())
+entries = [f"{rng.randint(1, 40)}\t{now - rng.randint(0, 30 * 86400)}\t0\tentry{k}\r\n"
+           for k in rng.sample(range(lines - 1), min(1000, lines - 1))]
+with open(path, "wb") as file:
+    file.write(("TavrinUsage 1\r\n" + "".join(entries)).encode("ascii"))
+PY
+  usage_commands=(tavrin+usage "Tavrin.exe ${list}_used")
+fi
+
 bench_wine
 cd "$work"
 echo "find_cost ($arch), $list.dat of $lines lines$([ "$utf8" = 1 ] && echo ', UTF-8'), $rounds rounds," \
   "item data read at most every $poll ms; ms, median (min-max); load: $(cut -d' ' -f1-3 /proc/loadavg)"
 "$(wine_for find_cost.exe)" find_cost.exe -r "$rounds" --poll "$poll" "${measures[@]}" \
-  "$lines" reference "reference_window.exe $reference_utf8$list.dat" tavrin "Tavrin.exe $list" | tr -d '\r'
+  "$lines" reference "reference_window.exe $reference_utf8$list.dat" tavrin "Tavrin.exe $list" "${usage_commands[@]}" | tr -d '\r'
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"

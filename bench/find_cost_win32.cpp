@@ -37,8 +37,10 @@
 //                  within 10 s (the rounds without one are counted after the figures).
 // --close NAME (each round on a window of its own): the reference, WM_CLOSE to its
 // process's end; a picker, started beside the stand-in editor, NAME typed and shown in
-// the field, then Enter to its process's end, the insertion on the way:
-//   close          that time.
+// the field, then Enter:
+//   close.insert   Enter to the editor's record of the insertion (pickers only);
+//   close          the reference: WM_CLOSE to its end; a picker: from that record to
+//                  its end (the settings and the memory of use written on the way).
 //
 // The found list is watched without a message wherever its window tells enough (shown
 // or hidden, and its rows from its client height): a message waiting ends the search's
@@ -573,33 +575,38 @@ BurstResult MeasureBurst(const std::string& command, const std::string& editorPr
   return result;
 }
 
-// The close of a window started for it: WM_CLOSE to the reference, Enter on NAME to a
-// picker beside a new editor; to the process's end.
-std::optional<double> MeasureClose(const std::string& command, bool picker, const std::string& editorProgram,
-                                   const std::string& name, LRESULT entries) {
+// The close of a window started for it: WM_CLOSE to the reference's end; on a picker
+// beside a new editor, Enter on NAME to the editor's record of the insertion
+// (close.insert), and from there to the picker's end (close).
+void MeasureClose(const std::string& command, bool picker, const std::string& editorProgram, const std::string& name,
+                  LRESULT entries, Figures& figures) {
   std::optional<Editor> editor;
   if (picker && (!(editor = StartEditor(editorProgram)) || !editor->window)) {
     std::fprintf(stderr, "close: the stand-in editor did not show\n");
     if (editor) CloseEditor(*editor);
-    return std::nullopt;
+    return;
   }
-  std::optional<double> closed;
   if (std::optional<Picker> window = Start(command, picker, entries)) {
     const std::wstring shown(name.begin(), name.end());
     if (picker) KeyBurst().Text(name).Send();
     if (!picker || Until(NowMs(), [&] { return TextOf(window->field) == shown; })) {
-      const double start = NowMs();
+      double start = NowMs();
       if (picker) {
         KeyBurst().Key(VK_RETURN).Send();
+        const std::optional<double> inserted = Until(
+            start, [] { return RecordedBytes() > 0; }, kBurstDeadlineMs);
+        if (inserted) figures.emplace_back("close.insert", *inserted);
+        start += inserted.value_or(0);
       } else {
         PostMessageW(window->window, WM_CLOSE, 0, 0);
       }
-      if (WaitForSingleObject(window->process.hProcess, kStartDeadlineMs) == WAIT_OBJECT_0) closed = NowMs() - start;
+      if (WaitForSingleObject(window->process.hProcess, kStartDeadlineMs) == WAIT_OBJECT_0) {
+        figures.emplace_back("close", NowMs() - start);
+      }
     }
     Close(*window);
   }
   if (editor) CloseEditor(*editor);
-  return closed;
 }
 
 // LABEL:TEXT:FOUND or, for --back, TEXT:FOUND.
@@ -722,10 +729,8 @@ int main(int argc, char** argv) {
         none += result.ran && !result.inserted ? 1 : 0;
         if (result.inserted) figures.emplace_back("burst." + burst.label, *result.inserted);
       }
-      if (cases.closeName) {
-        const auto closed = MeasureClose(commands[c].second, c > 0, cases.editorProgram, *cases.closeName, entries);
-        if (closed) figures.emplace_back("close", *closed);
-      }
+      if (cases.closeName)
+        MeasureClose(commands[c].second, c > 0, cases.editorProgram, *cases.closeName, entries, figures);
       std::printf("# round %d [%s]", round, commands[c].first.c_str());
       auto after = order.begin();  // a figure first met goes after the one before it
       for (const auto& [name, value] : figures) {
