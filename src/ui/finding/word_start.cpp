@@ -123,6 +123,7 @@ CharKind CodePageCharKinds::At(std::string_view text, std::size_t pos) const {
 }
 
 CharKind CodePageCharKinds::Converted(std::string_view character) const {
+  if (!toUtf16_) return CharKind::Other;
   const std::u16string units = toUtf16_(character);
   return units.empty() ? CharKind::Other : KindOfCharacter(FirstCharacter(units));
 }
