@@ -22,7 +22,9 @@
 
 #include "../support/test_list_system.h"
 #include "../support/utf16_bytes.h"
+#include "common/unicode_text.h"
 #include "fuzz_support.h"
+#include "ui/finding/matched_parts.h"
 #include "ui/finding/word_search.h"
 
 namespace {
@@ -346,11 +348,41 @@ std::vector<std::uint32_t> SortedLines(const std::vector<Row>& rows) {
   return lines;
 }
 
+// The parts a row marks lie in order inside its name, apart, never splitting a
+// surrogate pair; a name that holds every word shows some.
+void CheckMarks(const tavrin::SnippetList& list, std::u16string_view field, const tavrin::WordSearch& search) {
+  const tavrin::MatchMarker marker(list, field);
+  for (std::size_t row = 0; row < search.Count(); ++row) {
+    const std::u16string name = list.NameAt(search.LineAt(row));
+    const auto parts = marker.PartsOf(name);
+    std::size_t end = 0;
+    for (const tavrin::ShownPart& part : parts) {
+      Check(part.Length > 0 && (part.Start > end || (end == 0 && part.Start == 0)), "marked parts apart, in order");
+      end = part.Start + part.Length;
+      Check(end <= name.size(), "a marked part inside the name");
+      Check(!tavrin::IsLowSurrogate(name[part.Start]) || !tavrin::IsHighSurrogate(name[part.Start - 1]),
+            "a marked part begins on a character");
+      Check(end == name.size() || !tavrin::IsLowSurrogate(name[end]) || !tavrin::IsHighSurrogate(name[end - 1]),
+            "a marked part ends on a character");
+    }
+    const auto tier = search.TierAt(row);
+    const bool inName = tier == tavrin::WordSearch::Tier::WordStartsInName || tier == tavrin::WordSearch::Tier::InName;
+    if (inName && name.size() < tavrin::MatchMarker::kLookedAt)
+      Check(!parts.empty(), "a name holding the words shows them");
+  }
+}
+
 void CheckSearch(const tavrin::SnippetList& list, std::u16string_view field, std::size_t cap, unsigned slices,
                  std::size_t units) {
   const tavrin::LineScores scores = ScoresFor(list.Count(), slices);
   const Found found = SlicedSearch(list, field, cap, slices, units, scores).found;
   const Sliced kept = SlicedSearch(list, field, cap, slices, units, scores, true);
+  {
+    tavrin::WordSearch search(list, field, cap, &scores);
+    while (!search.Advance(tavrin::kEveryLine)) {
+    }
+    CheckMarks(list, field, search);
+  }
   list.Visit([&](const auto& kind) {
     using Char = typename std::decay_t<decltype(kind)>::View::value_type;
     const Words<Char> words = WordsOf(field, kind);
