@@ -177,6 +177,13 @@ std::string TavrinListVanishesExe() { return FromUnixPath(TAVRIN_LIST_VANISHES_E
 
 std::string Utf8(std::string_view ansi) { return AnsiToUtf8(ansi); }
 
+std::wstring WideFromUtf8(std::string_view utf8) {
+  std::wstring wide(utf8.size(), L'\0');
+  wide.resize(static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
+                                                           wide.data(), static_cast<int>(wide.size()))));
+  return wide;
+}
+
 // --- ProgramFolder
 
 ProgramFolder::ProgramFolder(std::string_view subFolders, std::string_view programName) : programName_(programName) {

@@ -30,6 +30,8 @@ std::string TavrinListVanishesExe();
 
 // Bytes of the ANSI code page shown as UTF-8, for comparing with texts of the program.
 std::string Utf8(std::string_view ansi);
+// UTF-8 as UTF-16, for comparing with what a window shows.
+std::wstring WideFromUtf8(std::string_view utf8);
 
 // A unique folder under the temporary folder, removed with everything in it at the
 // end. The program file is copied into it, or into a chain of subfolders of it

@@ -62,13 +62,6 @@ class EditorRun {
   HWND view_ = nullptr;
 };
 
-std::wstring Wide(std::string_view utf8) {
-  std::wstring wide(utf8.size(), L'\0');
-  wide.resize(static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
-                                                           wide.data(), static_cast<int>(wide.size()))));
-  return wide;
-}
-
 struct Insertion {
   const char* behaviour;
   const char* typed;
@@ -90,7 +83,7 @@ void ExpectInsertion(const ProgramFolder& folder, bool unicode, const Insertion&
   picker.Press(VK_RETURN);
   ASSERT_EQ(tavrin.WaitForExit(), kEndedWithZero);
 
-  const auto wide = [&](const std::string& text) { return unicode ? Wide(text) : AnsiToWide(text); };
+  const auto wide = [&](const std::string& text) { return unicode ? WideFromUtf8(text) : AnsiToWide(text); };
   EXPECT_EQ(folder.Read("inserted.txt"), row.arrived) << "every part arrives once, in order";
   const std::wstring text = wide(row.arrived);
   EXPECT_EQ(editor.Text(), L"(" + text + L")");

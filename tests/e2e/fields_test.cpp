@@ -32,13 +32,6 @@ constexpr std::string_view kList =
     "dup=second \\{1:two}\r\n"
     "jp=よろしく\r\n";
 
-std::wstring Wide(std::string_view utf8) {
-  std::wstring wide(utf8.size(), L'\0');
-  wide.resize(static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
-                                                           wide.data(), static_cast<int>(wide.size()))));
-  return wide;
-}
-
 // The stand-in editor with an empty view, and Tavrin started over it.
 class FieldsRun {
  public:
@@ -63,7 +56,7 @@ class FieldsRun {
                         &result);
     return ViewText();
   }
-  std::wstring Caption() const { return Wide(picker_->Caption()); }
+  std::wstring Caption() const { return WideFromUtf8(picker_->Caption()); }
 
   // Types the name, waits for the field to show it, and presses Enter.
   void Choose(std::string_view name) const {

@@ -21,15 +21,8 @@ constexpr std::string_view kListUtf8 =
     "①=丸1 ①\r\n"
     "emoji=😀 𠮷野家 한국어\r\n";
 
-std::wstring WideOf(std::string_view utf8) {
-  std::wstring wide(utf8.size(), L'\0');
-  wide.resize(static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
-                                                           wide.data(), static_cast<int>(wide.size()))));
-  return wide;
-}
-
 std::string Utf16Bytes(std::string_view utf8, bool bigEndian) {
-  const std::wstring wide = WideOf(utf8);
+  const std::wstring wide = WideFromUtf8(utf8);
   return testing::Utf16Bytes(std::u16string(wide.begin(), wide.end()), bigEndian);
 }
 
