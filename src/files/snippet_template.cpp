@@ -73,7 +73,8 @@ class TemplateParser {
   bool TakeInside(View inside) {
     const std::size_t colon = FindFirstOf(inside, ":", walk_);
     const View head = inside.substr(0, colon);
-    const std::optional<View> tail = colon == View::npos ? std::nullopt : std::optional<View>(inside.substr(colon + 1));
+    std::optional<View> tail;
+    if (colon != View::npos) tail.emplace(inside.substr(colon + 1));
     if (head.size() == 1 && head[0] >= Char('1') && head[0] <= Char('9')) {
       AddField(static_cast<int>(head[0] - Char('0')), tail);
     } else if (IsAsciiWord(head, "date")) {
