@@ -10,8 +10,8 @@
 // ("Player" begins no word in "mp3Player"). Capitals and small letters are known in
 // Latin, Greek, Cyrillic, full-width Latin and Deseret; other letters count as
 // letters without case. The characters are told apart by a small built-in table,
-// the same on every system, so that what the search ranks and what the window
-// marks agree. Portable.
+// the same on every system, so that a list ranks alike wherever it is searched.
+// Portable.
 #include <array>
 #include <cstddef>
 #include <cstdint>
